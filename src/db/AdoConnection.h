@@ -1,0 +1,87 @@
+#pragma once
+
+#include "db/AdoTypes.h"
+#include "db/ConnectionText.h"
+
+#include <QSqlDatabase>
+#include <QStringList>
+#include <memory>
+
+class CSqlDialect;
+
+// A connection to one database. No engine error ever escapes: every operation returns its failure value
+// and keeps the error list for ErrorText.
+class CAdoConnection {
+public:
+    CAdoConnection();
+    ~CAdoConnection();
+    CAdoConnection(const CAdoConnection&) = delete;
+    CAdoConnection& operator=(const CAdoConnection&) = delete;
+
+    bool CreateConnection();
+    bool OpenSqlServer(const QString& server, const QString& database, const QString& user,
+                       const QString& password, int options = adOptionUnspecified, int integrated = 0);
+    // Desktop database files and workgroups serve only the import and ledger subsystems: not available here.
+    bool OpenJetFile(const QString& path, const QString& password, int options = adOptionUnspecified);
+    bool OpenJetWorkgroup(const QString& path, const QString& workgroupPath, const QString& user,
+                          const QString& password);
+    bool Open(const QString& connectionText = QString(), int options = adOptionUnspecified);
+    void Close();
+    bool IsOpen() const;
+    bool SetConnectionTimeout(int seconds);
+    void SetCursorLocation(int location);
+    int CursorLocation() const;
+
+    // Runs one statement; true when it succeeded.
+    bool Execute(const QString& sql, const QVariantList& params = {}, int options = adCmdText);
+    // All statements in one transaction; a failure rolls everything back.
+    bool ExecuteBatch(const QList<SqlStatement>& statements);
+    bool ExecuteBatch(const QStringList& statements);
+
+    int BeginTrans();
+    bool CommitTrans();
+    bool RollbackTrans();
+
+    QString QueryString(const QString& sql, const QVariantList& params = {});
+    int QueryLong(const QString& sql, const QVariantList& params = {});
+    double QueryDouble(const QString& sql, const QVariantList& params = {});
+    QDateTime QueryDate(const QString& sql, const QVariantList& params = {});
+    bool HasRows(const QString& sql, const QVariantList& params = {});
+
+    bool TableExists(const QString& table);
+    bool ColumnExists(const QString& table, const QString& column);
+    // Table names of the catalogue (the "tables" schema).
+    QStringList OpenSchemaTables();
+
+    // Sessions of other connections on DATABASE (server-side ids); 0, or -1 without connection.
+    int ListDatabaseSessions(const QString& database, QList<int>& sessions);
+    int SessionHostName(int session, QString& hostName);
+    int KillSession(int session);
+
+    QString ErrorText() const;
+    const QList<AdoErrorStruct>& Errors() const { return m_errors; }
+
+    // The stored connection text (holds the password: never log it; use ConnectionInfo().Masked()).
+    QString ConnectionText() const { return m_connectionText; }
+    ConnectionTextStruct ConnectionInfo() const;
+    DbEngine Engine() const;
+    const CSqlDialect& Dialect() const;
+    // The underlying Qt connection, for the recordset and command classes of this layer.
+    QSqlDatabase& Database();
+
+    // Records an error in the list (used by the classes of this layer).
+    void SetError(const AdoErrorStruct& error);
+    void SetError(const class QSqlError& error);
+    void ClearErrors();
+
+private:
+    QString m_connectionText;
+    QString m_qtName;
+    QSqlDatabase m_db;
+    bool m_created = false;
+    int m_timeout = 30;
+    int m_cursorLocation = adUseServer;
+    int m_transLevel = 0;
+    QList<AdoErrorStruct> m_errors;
+    std::unique_ptr<CSqlDialect> m_dialect;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class CAdoConnection;
+class CDbServer;
+
+// The schema scripts of every folder, compiled in as ":/schema/<kind>_<NNN>_<name>.sql" with kind "sys"
+// (system database) or "acct" (account-set template), applied in file-name order. Statements are separated
+// by lines holding only ";" or by ";" at a line's end; placeholders are expanded by the dialect.
+class CSchema {
+public:
+    enum Kind { System, Account };
+    static QStringList Scripts(Kind kind);
+    // The statements of KIND, expanded for CONNECTION's engine.
+    static QStringList Statements(Kind kind, const CAdoConnection& connection);
+    // Creates every table of KIND in the open database (one transaction).
+    static bool Apply(Kind kind, CAdoConnection& connection, QString* error = nullptr);
+    // Fingerprint of the scripts of KIND; a template made from other scripts is rebuilt.
+    static QString Signature(Kind kind);
+    // Names of the two templates: "SysTmp" and "PavlinTmp".
+    static QString TemplateName(Kind kind);
+    // Makes sure the template of KIND exists on SERVER and matches the scripts.
+    static bool EnsureTemplate(Kind kind, CDbServer& server, QString* error = nullptr);
+};

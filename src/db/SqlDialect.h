@@ -1,0 +1,47 @@
+#pragma once
+
+#include "db/ConnectionText.h"
+
+#include <QDateTime>
+#include <QString>
+#include <memory>
+
+// What differs between the engines, in one place. Everything else writes SQL that both engines run.
+class CSqlDialect {
+public:
+    virtual ~CSqlDialect() = default;
+    static std::unique_ptr<CSqlDialect> Create(DbEngine engine);
+
+    virtual DbEngine Engine() const = 0;
+    // Column types for schema scripts.
+    virtual QString IdentityColumn() const = 0; // "ID" integer identity primary key (type part only)
+    virtual QString DateTimeType() const = 0;
+    virtual QString BlobType() const = 0;
+    virtual QString DoubleType() const { return "DOUBLE PRECISION"; }
+    // Casts that never fail: empty or non-numeric text gives 0 (or NULL for dates).
+    virtual QString CastInt(const QString& expr) const = 0;
+    virtual QString CastFloat(const QString& expr) const = 0;
+    virtual QString CastDateTime(const QString& expr) const = 0;
+    virtual QString CastDate(const QString& expr) const = 0;
+    // "LIMIT n" clause.
+    QString Limit(int n) const { return QString(" LIMIT %1").arg(n); }
+    // SQL answering one row per table named ? (bound parameter) / per column ? of table ?.
+    virtual QString TableExistsSql() const = 0;
+    virtual QString ColumnExistsSql() const = 0;
+    virtual QString ListTablesSql() const = 0;
+    // Name as the engine reports it in its catalogue (PostgreSQL folds unquoted names to lower case).
+    virtual QString CatalogName(const QString& name) const = 0;
+
+    // An identifier that comes from data: only letters (any script), digits and '_', not starting with a digit,
+    // at most 63 bytes in UTF-8.
+    static bool IsValidIdentifier(const QString& name);
+    // Checked and double-quoted; empty when the name is not valid.
+    static QString QuoteIdentifier(const QString& name);
+
+    // The program's clock is the only clock: the value to bind for "now".
+    static QString Now();
+    static QString DateTimeText(const QDateTime& value); // "yyyy-MM-dd HH:mm:ss"
+
+    // Expands the placeholders of a schema script: {IDENTITY}, {DATETIME}, {BLOB}, {DOUBLE}.
+    QString ExpandSchema(const QString& script) const;
+};
