@@ -1,7 +1,8 @@
 # One test executable per source file.
 #   *Test.cpp    run once
 #   *DbTest.cpp  run once per database engine (SQLite, and PostgreSQL when a test cluster is given)
-# Every test runs under the offscreen Qt platform with its own PAVLIN_HOME/PAVLIN_DATA set by the fixture.
+# Every test runs under the offscreen Qt platform with its own PAVLIN_HOME/PAVLIN_DATA (tests/support/TestMain.cpp).
+# PostgreSQL runs share one cluster and server-wide names (the system database), so they run one at a time.
 find_package(GTest REQUIRED)
 
 function(pavlin_add_tests)
@@ -21,7 +22,7 @@ function(pavlin_add_tests)
             add_test(NAME ${folder}.${name}.pg COMMAND ${target})
             set_tests_properties(${folder}.${name}.pg PROPERTIES
                 ENVIRONMENT "${env};PAVLIN_TEST_ENGINE=postgresql" LABELS "db;pg"
-                SKIP_RETURN_CODE 77)
+                RESOURCE_LOCK pgcluster)
         else()
             add_test(NAME ${folder}.${name} COMMAND ${target})
             set_tests_properties(${folder}.${name} PROPERTIES ENVIRONMENT "${env}")

@@ -1,0 +1,95 @@
+#include "cli/SystemCommands.h"
+
+#include "app/AppState.h"
+#include "app/PavlinDBVer.h"
+#include "app/ServerConfig.h"
+#include "app/ServerSetupAsker.h"
+#include "app/Startup.h"
+#include "db/AdoConnection.h"
+#include "db/ConnectionText.h"
+
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+// Nobody can be asked on the command line: a missing configuration takes the defaults, a failed
+// connection ends the command.
+class CNoAsker : public IServerSetupAsker {
+public:
+    bool AskServerSetup(ServerConfigStruct&) override { return m_allowDefaults; }
+    bool m_allowDefaults = true;
+};
+
+bool takeOption(QStringList& args, const QString& name, QString& value) {
+    const int i = args.indexOf(name);
+    if (i < 0 || i + 1 >= args.size())
+        return false;
+    value = args[i + 1];
+    args.remove(i, 2);
+    return true;
+}
+} // namespace
+
+int RunInitCommand(const QStringList& arguments) {
+    QStringList args = arguments;
+    ServerConfigStruct config =
+        ServerConfigStruct::FileExists() ? ServerConfigStruct::Load() : ServerConfigStruct();
+    bool given = !ServerConfigStruct::FileExists();
+    QString value;
+    if (takeOption(args, "--server", value)) {
+        config.server = value;
+        given = true;
+    }
+    if (takeOption(args, "--user", value)) {
+        config.user = value;
+        given = true;
+    }
+    if (args.removeAll("--password-stdin") > 0) {
+        QTextStream in(stdin);
+        config.password = in.readLine();
+        given = true;
+    }
+    if (!args.isEmpty()) {
+        std::fprintf(stderr, "init: unknown argument %s\n", args.first().toUtf8().constData());
+        return 2;
+    }
+    if (given && !config.Save()) {
+        std::fprintf(stderr, "init: cannot write %s\n", ServerConfigStruct::FilePath().toUtf8().constData());
+        return 1;
+    }
+    CNoAsker asker;
+    asker.m_allowDefaults = false;
+    CStartup startup;
+    const StartupResult result = startup.PrepareSystem(asker);
+    startup.Exit();
+    return result == StartupResult::Ok ? 0 : 1;
+}
+
+int RunStatusCommand(const QStringList&) {
+    if (!ServerConfigStruct::FileExists()) {
+        std::fprintf(stderr, "status: no server configuration; run 'pavlin-cli init' first\n");
+        return 1;
+    }
+    CAppState::Instance().serverConfig = ServerConfigStruct::Load();
+    const ServerConfigStruct& config = CAppState::Instance().serverConfig;
+    QTextStream out(stdout);
+    out << "engine: " << (IsEmbeddedServer(config.server) ? "sqlite" : "postgresql") << '\n';
+    out << "server: " << config.server << '\n';
+    CNoAsker asker;
+    asker.m_allowDefaults = false;
+    CStartup startup;
+    // Status reads; it never creates or upgrades anything.
+    const bool connected = startup.ReadServerConfiguration(asker) == StartupResult::Ok &&
+                           startup.LoadServerPaths() && startup.ConnectSystemDatabase();
+    if (!connected) {
+        out.flush();
+        startup.Exit();
+        return 1;
+    }
+    out << "system-version: " << CPavlinDBVer(&SystemConnection(), &SystemConnection()).GetSystemVersion()
+        << '\n';
+    out << "account-sets: " << SystemConnection().QueryLong("SELECT COUNT(*) FROM CN_Account") << '\n';
+    out.flush();
+    startup.Exit();
+    return 0;
+}

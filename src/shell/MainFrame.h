@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QListWidget;
+class QTabWidget;
+
+// The main frame: a navigation panel on the left and tabbed documents. In system management (no account
+// set open) it opens the system-management view.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit CMainFrame(QWidget* parent = nullptr);
+    // Opens WIDGET as a tab titled TITLE, or brings the open tab of that title to the front.
+    void OpenDocument(const QString& title, QWidget* widget);
+    QTabWidget* Documents() const { return m_tabs; }
+
+private:
+    void BuildNavigation();
+    QListWidget* m_navigation;
+    QTabWidget* m_tabs;
+};
