@@ -23,8 +23,9 @@ QString nextQtName() {
     return QStringLiteral("pavlin_ado_%1").arg(counter.fetchAndAddRelaxed(1) + 1);
 }
 
+// No database named means the login's default one: the maintenance database.
 bool isMaster(const QString& database) {
-    return database.compare(QStringLiteral("master"), Qt::CaseInsensitive) == 0;
+    return database.isEmpty() || database.compare(QStringLiteral("master"), Qt::CaseInsensitive) == 0;
 }
 
 // libpq connect-option values: single-quoted, backslash and quote escaped.
@@ -137,6 +138,10 @@ bool CAdoConnection::OpenEmbedded(const ConnectionTextStruct& info) {
 }
 
 bool CAdoConnection::OpenPostgres(const ConnectionTextStruct& info) {
+    if (!isMaster(info.database) && !IsValidDatabaseName(info.database)) {
+        SetError(CDbErrorMap::Layer(QStringLiteral("Invalid database name \"%1\".").arg(info.database)));
+        return false;
+    }
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_qtName);
     const QString host = info.Host();
     const bool local = host.isEmpty() || host == QStringLiteral("localhost") || host == QStringLiteral(".");

@@ -20,8 +20,10 @@ QString readScript(const QString& name) {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+} // namespace
+
 // Statements end with ";" at a line's end or on a line of its own; "--" comment lines are dropped.
-QStringList split(const QString& script) {
+QStringList CSchema::Split(const QString& script) {
     QStringList statements;
     QString current;
     const QStringList lines = script.split('\n');
@@ -43,8 +45,6 @@ QStringList split(const QString& script) {
     return statements;
 }
 
-} // namespace
-
 QStringList CSchema::Scripts(Kind kind) {
     QStringList names = QDir(QStringLiteral(":/schema"))
                             .entryList({prefix(kind) + QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
@@ -54,7 +54,7 @@ QStringList CSchema::Scripts(Kind kind) {
 QStringList CSchema::Statements(Kind kind, const CAdoConnection& connection) {
     QStringList statements;
     for (const QString& name : Scripts(kind))
-        statements += split(connection.Dialect().ExpandSchema(readScript(name)));
+        statements += Split(connection.Dialect().ExpandSchema(readScript(name)));
     return statements;
 }
 
