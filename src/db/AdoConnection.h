@@ -8,6 +8,7 @@
 #include <memory>
 
 class CSqlDialect;
+class QSqlQuery;
 
 // A connection to one database. No engine error ever escapes: every operation returns its failure value
 // and keeps the error list for ErrorText.
@@ -69,12 +70,21 @@ public:
     // The underlying Qt connection, for the recordset and command classes of this layer.
     QSqlDatabase& Database();
 
+    // Prepares SQL on QUERY, binds PARAMS (dates as text) and runs it; a failure is recorded in the error
+    // list and dooms an open transaction. Used by the recordset and command classes of this layer.
+    bool Exec(QSqlQuery& query, const QString& sql, const QVariantList& params = {});
+
     // Records an error in the list (used by the classes of this layer).
     void SetError(const AdoErrorStruct& error);
     void SetError(const class QSqlError& error);
     void ClearErrors();
 
 private:
+    bool OpenEmbedded(const ConnectionTextStruct& info);
+    bool OpenPostgres(const ConnectionTextStruct& info);
+    bool QueryFirst(const QString& sql, const QVariantList& params, QVariant& value, int& fieldType);
+    bool RunControl(const QString& sql);
+
     QString m_connectionText;
     QString m_qtName;
     QSqlDatabase m_db;
@@ -82,6 +92,7 @@ private:
     int m_timeout = 30;
     int m_cursorLocation = adUseServer;
     int m_transLevel = 0;
+    bool m_transFailed = false; // a statement failed inside the open transaction: it can only roll back
     QList<AdoErrorStruct> m_errors;
     std::unique_ptr<CSqlDialect> m_dialect;
 };

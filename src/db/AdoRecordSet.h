@@ -3,6 +3,7 @@
 #include "db/AdoTypes.h"
 
 #include <QSqlRecord>
+#include <QStringList>
 #include <QVector>
 #include <memory>
 
@@ -22,6 +23,8 @@ public:
     void SetConnection(CAdoConnection* connection);
     bool Open(const QString& sql = QString(), const QVariantList& params = {}, int options = adCmdText,
               int cursorType = adOpenStatic, int lockType = adLockOptimistic);
+    // Rows handed over by a component (CBrxRecordset): read-only, nothing behind them to write back to.
+    void SetRows(const QStringList& names, const QList<QVariantList>& rows);
     void Close();
     bool IsOpen() const;
     bool IsEOF() const;
@@ -65,7 +68,9 @@ public:
     bool SetValue(const QString& column, const QDateTime& value); // invalid: NULL
     bool SetValue(const QString& column, bool value);
     bool SetValue(const QString& column, const QString& value); // empty text: NULL
-    bool SetValue(const QString& column, const char* value) { return SetValue(column, QString::fromUtf8(value)); }
+    bool SetValue(const QString& column, const char* value) {
+        return SetValue(column, QString::fromUtf8(value));
+    }
     bool SetValue(const QString& column, const QByteArray& value);
 
     bool Find(const QString& criteria, int direction = adSearchForward);
@@ -73,10 +78,16 @@ public:
     bool LoadBlobFromFile(const QString& column, const QString& path);
     bool ReadBlob(const QString& column, int mode, BlobStruct& out) const;
 
+    // Every row converted to text, leaving the current row as it is (for display).
+    QList<QStringList> Texts() const;
+
     QString ErrorText() const;
     QString Source() const { return m_source; }
 
 private:
+    bool SetField(const QString& column, const QVariant& value);
+    bool IsLongBinary(int index) const;
+
     struct Impl;
     std::unique_ptr<Impl> d;
     CAdoConnection* m_connection = nullptr;

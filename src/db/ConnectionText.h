@@ -27,3 +27,6 @@ struct ConnectionTextStruct {
 
 // True when SERVER names the embedded engine.
 bool IsEmbeddedServer(const QString& server);
+// A database name usable as a file name and as a quoted identifier: letters, digits, '_', '-', '.', not
+// starting with '.', no "..", at most 63 bytes in UTF-8.
+bool IsValidDatabaseName(const QString& name);

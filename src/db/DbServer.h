@@ -10,10 +10,12 @@
 class CAdoConnection;
 
 // A backup of a database as the program keeps it (neither engine has a backup catalogue of its own).
+// The catalogue is a JSON file "BackupCatalog.json" in BackupFolder() (see CBackupCatalog), keyed by server.
 struct DbBackupStruct {
     QString file;
     QString database;
     QDateTime time;
+    QString name; // the backup's name ("#@Ne@#..." or "#@Ex@#..." for the program's own backups)
 };
 
 // Server-wide operations on databases, for the server named in a configuration.
@@ -36,13 +38,24 @@ public:
     // Creates DATABASE as a copy of TEMPLATENAME (a template made by CSchema::EnsureTemplate).
     bool CreateDatabase(const QString& database, const QString& templateName);
     bool DropDatabase(const QString& database);
-    // Writes a whole backup of DATABASE into FILE (the file is replaced).
-    bool BackupDatabase(const QString& database, const QString& file);
-    // Replaces DATABASE (creating it when missing) by the content of the backup FILE.
+    // An empty database (no tables).
+    bool CreateEmptyDatabase(const QString& database);
+    // Writes a whole backup of DATABASE into FILE (the file is replaced only when the backup succeeded) and
+    // records it in the catalogue under NAME.
+    bool BackupDatabase(const QString& database, const QString& file, const QString& name = QString());
+    // Replaces DATABASE (creating it when missing) by the content of the backup FILE. The backup is first
+    // restored aside, so a bad file leaves DATABASE as it was. Fails while other sessions use DATABASE.
     bool RestoreDatabase(const QString& file, const QString& database);
     // Program's own catalogue of backups (what the advanced restore lists).
     void RecordBackup(const DbBackupStruct& backup);
     QList<DbBackupStruct> ListBackups(const QString& database);
+
+    // Templates (made by CSchema::EnsureTemplate). The signature is a file "<name>.sig" beside the template
+    // file on the embedded engine and the database's COMMENT on PostgreSQL; empty when there is no template.
+    QString TemplateSignature(const QString& templateName);
+    // Turns the database BUILT into the template TEMPLATENAME (replacing an older one) signed SIGNATURE.
+    bool InstallTemplate(const QString& built, const QString& templateName, const QString& signature);
+    static QString TemplateFile(const QString& templateName);
 
     // The embedded engine's folders: <data>/PavlinData, <data>/PavlinData/Data, <data>/PavlinData/BAK.
     static QString TemplateFolder();
@@ -54,6 +67,11 @@ public:
     QString Server() const { return m_server; }
 
 private:
+    bool Fail(const QString& error);
+    bool Fail(const CAdoConnection& connection);
+    bool RunOnMaster(const QString& sql, const QVariantList& params = {});
+    QStringList PgConnectArgs(const QString& database) const;
+
     QString m_server;
     QString m_user;
     QString m_password;

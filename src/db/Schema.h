@@ -15,6 +15,8 @@ public:
     static QStringList Scripts(Kind kind);
     // The statements of KIND, expanded for CONNECTION's engine.
     static QStringList Statements(Kind kind, const CAdoConnection& connection);
+    // The statements of one script text.
+    static QStringList Split(const QString& script);
     // Creates every table of KIND in the open database (one transaction).
     static bool Apply(Kind kind, CAdoConnection& connection, QString* error = nullptr);
     // Fingerprint of the scripts of KIND; a template made from other scripts is rebuilt.

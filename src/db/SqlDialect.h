@@ -29,11 +29,18 @@ public:
     virtual QString TableExistsSql() const = 0;
     virtual QString ColumnExistsSql() const = 0;
     virtual QString ListTablesSql() const = 0;
+    // Server sessions (PostgreSQL only; the embedded engine's only session is this process): the other
+    // sessions on database ?, the host name of session ?, ending session ?. Empty where the engine has none.
+    virtual QString ListSessionsSql() const { return QString(); }
+    virtual QString SessionHostSql() const { return QString(); }
+    virtual QString KillSessionSql() const { return QString(); }
+    // Starts a write transaction (the embedded engine takes its write lock at once).
+    virtual QString BeginSql() const { return QStringLiteral("BEGIN"); }
     // Name as the engine reports it in its catalogue (PostgreSQL folds unquoted names to lower case).
     virtual QString CatalogName(const QString& name) const = 0;
 
-    // An identifier that comes from data: only letters (any script), digits and '_', not starting with a digit,
-    // at most 63 bytes in UTF-8.
+    // An identifier that comes from data: only letters (any script), digits and '_', not starting with a
+    // digit, at most 63 bytes in UTF-8.
     static bool IsValidIdentifier(const QString& name);
     // Checked and double-quoted; empty when the name is not valid.
     static QString QuoteIdentifier(const QString& name);

@@ -1,0 +1,465 @@
+#include "db/AdoRecordSet.h"
+
+#include "db/AdoConnection.h"
+#include "db/DbErrorMap.h"
+#include "db/FieldConvert.h"
+#include "db/FindCriteria.h"
+#include "db/RowWriter.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSqlField>
+#include <QSqlQuery>
+
+struct CAdoRecordSet::Impl {
+    enum class Edit { None, Add, Change };
+    bool open = false;
+    bool detached = false; // rows handed over by a component: nothing to write back to
+    QStringList names;
+    QVector<int> types;
+    QVector<QVariant> values; // row-major, names.size() values a row
+    int rows = 0;
+    int pos = 0; // -1 before the first row, rows past the last
+    bool currentDeleted = false;
+    Edit edit = Edit::None;
+    QVector<QVariant> pending;
+    QVector<bool> dirty;
+    std::unique_ptr<CRowWriter> writer;
+
+    int cols() const { return names.size(); }
+    bool onRow() const { return pos >= 0 && pos < rows && !currentDeleted; }
+    const QVariant* row(int r) const { return values.constData() + static_cast<qsizetype>(r) * cols(); }
+    void reset() {
+        open = false;
+        detached = false;
+        names.clear();
+        types.clear();
+        values.clear();
+        rows = 0;
+        pos = 0;
+        currentDeleted = false;
+        edit = Edit::None;
+        pending.clear();
+        dirty.clear();
+        writer.reset();
+    }
+};
+
+CAdoRecordSet::CAdoRecordSet() : d(std::make_unique<Impl>()) {}
+
+CAdoRecordSet::CAdoRecordSet(CAdoConnection* connection)
+    : d(std::make_unique<Impl>()), m_connection(connection) {}
+
+CAdoRecordSet::~CAdoRecordSet() {
+    Close();
+}
+
+void CAdoRecordSet::SetConnection(CAdoConnection* connection) {
+    Close();
+    m_connection = connection;
+}
+
+bool CAdoRecordSet::Open(const QString& sql, const QVariantList& params, int, int, int) {
+    if (!sql.isEmpty())
+        m_source = sql;
+    if (!m_connection || m_source.isEmpty())
+        return false;
+    Close();
+    m_connection->ClearErrors();
+    if (!m_connection->IsOpen())
+        return false;
+    QSqlQuery q(m_connection->Database());
+    q.setForwardOnly(true);
+    if (!m_connection->Exec(q, m_source, params))
+        return false;
+    const QSqlRecord record = q.record();
+    const int n = record.count();
+    for (int i = 0; i < n; ++i) {
+        d->names.append(record.fieldName(i));
+        d->types.append(record.field(i).metaType().id());
+    }
+    while (q.next()) {
+        for (int i = 0; i < n; ++i)
+            d->values.append(q.value(i));
+        ++d->rows;
+    }
+    q.finish();
+    d->open = true;
+    d->pos = 0;
+    return true;
+}
+
+void CAdoRecordSet::SetRows(const QStringList& names, const QList<QVariantList>& rows) {
+    Close();
+    d->names = names;
+    d->types = QVector<int>(names.size(), QMetaType::UnknownType);
+    for (const QVariantList& r : rows) {
+        for (int i = 0; i < names.size(); ++i)
+            d->values.append(i < r.size() ? r[i] : QVariant());
+        ++d->rows;
+    }
+    d->open = true;
+    d->detached = true;
+}
+
+void CAdoRecordSet::Close() {
+    if (d->open && d->edit != Impl::Edit::None)
+        CancelUpdate();
+    d->reset();
+}
+
+bool CAdoRecordSet::IsOpen() const {
+    return d->open;
+}
+
+bool CAdoRecordSet::IsEOF() const {
+    return !d->open || d->pos >= d->rows;
+}
+
+bool CAdoRecordSet::IsBOF() const {
+    return !d->open || d->pos < 0 || d->rows == 0;
+}
+
+bool CAdoRecordSet::MoveFirst() {
+    if (!d->open || (d->edit != Impl::Edit::None && !Update()))
+        return false;
+    d->pos = 0;
+    d->currentDeleted = false;
+    return true;
+}
+
+bool CAdoRecordSet::MoveNext() {
+    if (!d->open || (d->edit != Impl::Edit::None && !Update()))
+        return false;
+    if (d->currentDeleted) {
+        // The row after a deleted one has moved into its place.
+        d->currentDeleted = false;
+        return true;
+    }
+    if (d->pos >= d->rows)
+        return false;
+    ++d->pos;
+    return true;
+}
+
+int CAdoRecordSet::RecordCount() {
+    return d->open ? d->rows : -1;
+}
+
+int CAdoRecordSet::AbsolutePosition() const {
+    if (!d->open || d->rows == 0)
+        return -1; // unknown
+    if (d->pos < 0)
+        return -2; // before the first row
+    if (d->pos >= d->rows)
+        return -3; // past the last row
+    return d->pos + 1;
+}
+
+void CAdoRecordSet::SetAbsolutePosition(int position) {
+    if (!d->open || position < 1 || position > d->rows)
+        return;
+    if (d->edit != Impl::Edit::None && !Update())
+        return;
+    d->pos = position - 1;
+    d->currentDeleted = false;
+}
+
+bool CAdoRecordSet::AddNew() {
+    if (!d->open || d->detached || !m_connection)
+        return false;
+    if (d->edit != Impl::Edit::None && !Update())
+        return false;
+    d->edit = Impl::Edit::Add;
+    d->pending = QVector<QVariant>(d->cols());
+    d->dirty = QVector<bool>(d->cols(), false);
+    return true;
+}
+
+bool CAdoRecordSet::Update() {
+    if (!d->open || !m_connection)
+        return false;
+    if (d->edit == Impl::Edit::None)
+        return true;
+    m_connection->ClearErrors();
+    if (!d->writer)
+        d->writer = std::make_unique<CRowWriter>(*m_connection, m_source, d->names);
+    bool ok;
+    if (d->edit == Impl::Edit::Add) {
+        ok = d->writer->Insert(d->pending, d->dirty);
+        if (ok) {
+            d->values += d->pending;
+            ++d->rows;
+            d->pos = d->rows - 1;
+            d->currentDeleted = false;
+        }
+    } else {
+        ok = d->writer->Change(d->row(d->pos), d->pending, d->dirty);
+        if (ok)
+            std::copy(d->pending.cbegin(), d->pending.cend(),
+                      d->values.begin() + qsizetype(d->pos) * d->cols());
+    }
+    d->edit = Impl::Edit::None;
+    d->pending.clear();
+    d->dirty.clear();
+    return ok;
+}
+
+void CAdoRecordSet::CancelUpdate() {
+    d->edit = Impl::Edit::None;
+    d->pending.clear();
+    d->dirty.clear();
+}
+
+bool CAdoRecordSet::Delete() {
+    if (!d->open || d->detached || !m_connection || !d->onRow())
+        return false;
+    if (d->edit == Impl::Edit::Add) {
+        CancelUpdate();
+        return true;
+    }
+    CancelUpdate();
+    m_connection->ClearErrors();
+    if (!d->writer)
+        d->writer = std::make_unique<CRowWriter>(*m_connection, m_source, d->names);
+    if (!d->writer->Remove(d->row(d->pos)))
+        return false;
+    const qsizetype at = qsizetype(d->pos) * d->cols();
+    d->values.remove(at, d->cols());
+    --d->rows;
+    d->currentDeleted = true;
+    return true;
+}
+
+int CAdoRecordSet::FieldCount() const {
+    return d->cols();
+}
+
+QString CAdoRecordSet::FieldName(int index) const {
+    return index >= 0 && index < d->cols() ? d->names[index] : QString();
+}
+
+int CAdoRecordSet::FieldIndex(const QString& name) const {
+    const int n = d->cols();
+    for (int i = 0; i < n; ++i) {
+        if (d->names[i] == name)
+            return i;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (d->names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QVariant CAdoRecordSet::Value(int index) const {
+    if (!d->open || index < 0 || index >= d->cols())
+        return QVariant();
+    if (d->edit != Impl::Edit::None)
+        return d->pending[index];
+    return d->onRow() ? d->row(d->pos)[index] : QVariant();
+}
+
+QVariant CAdoRecordSet::Value(const QString& column) const {
+    return Value(FieldIndex(column));
+}
+
+namespace {
+template <typename T, typename F>
+bool readValue(const CAdoRecordSet& rs, int index, T& out, F convert, bool readable) {
+    if (!readable)
+        return false;
+    out = convert(rs.Value(index));
+    return true;
+}
+} // namespace
+
+// A value can be read when the recordset stands on a row (or holds a pending edit) and the column exists.
+#define PAVLIN_READABLE(index)                                                                               \
+    (d->open && (index) >= 0 && (index) < d->cols() && (d->edit != Impl::Edit::None || d->onRow()))
+
+bool CAdoRecordSet::GetValue(int index, int& value) const {
+    return readValue(*this, index, value, CFieldConvert::ToInt, PAVLIN_READABLE(index));
+}
+bool CAdoRecordSet::GetValue(int index, unsigned int& value) const {
+    return readValue(*this, index, value, CFieldConvert::ToUInt, PAVLIN_READABLE(index));
+}
+bool CAdoRecordSet::GetValue(int index, double& value) const {
+    return readValue(*this, index, value, CFieldConvert::ToDouble, PAVLIN_READABLE(index));
+}
+bool CAdoRecordSet::GetValue(int index, QDateTime& value) const {
+    return readValue(*this, index, value, CFieldConvert::ToDateTime, PAVLIN_READABLE(index));
+}
+bool CAdoRecordSet::GetValue(int index, bool& value) const {
+    return readValue(*this, index, value, CFieldConvert::ToBool, PAVLIN_READABLE(index));
+}
+bool CAdoRecordSet::GetValue(int index, QString& value) const {
+    if (!PAVLIN_READABLE(index))
+        return false;
+    value = CFieldConvert::ToText(Value(index), d->types[index]);
+    return true;
+}
+bool CAdoRecordSet::GetValue(int index, QByteArray& value) const {
+    if (!PAVLIN_READABLE(index))
+        return false;
+    const QVariant v = Value(index);
+    value = v.metaType().id() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+    return true;
+}
+
+#undef PAVLIN_READABLE
+
+bool CAdoRecordSet::GetValue(const QString& column, int& value) const {
+    return GetValue(FieldIndex(column), value);
+}
+bool CAdoRecordSet::GetValue(const QString& column, unsigned int& value) const {
+    return GetValue(FieldIndex(column), value);
+}
+bool CAdoRecordSet::GetValue(const QString& column, double& value) const {
+    return GetValue(FieldIndex(column), value);
+}
+bool CAdoRecordSet::GetValue(const QString& column, QDateTime& value) const {
+    return GetValue(FieldIndex(column), value);
+}
+bool CAdoRecordSet::GetValue(const QString& column, bool& value) const {
+    return GetValue(FieldIndex(column), value);
+}
+bool CAdoRecordSet::GetValue(const QString& column, QString& value) const {
+    return GetValue(FieldIndex(column), value);
+}
+bool CAdoRecordSet::GetValue(const QString& column, QByteArray& value) const {
+    return GetValue(FieldIndex(column), value);
+}
+
+bool CAdoRecordSet::SetField(const QString& column, const QVariant& value) {
+    if (!d->open || d->detached)
+        return false;
+    const int index = FieldIndex(column);
+    if (index < 0) {
+        if (m_connection)
+            m_connection->SetError(
+                CDbErrorMap::Layer(QStringLiteral("Column \"%1\" not found.").arg(column)));
+        return false;
+    }
+    if (d->edit == Impl::Edit::None) {
+        if (!d->onRow())
+            return false;
+        d->edit = Impl::Edit::Change;
+        const QVariant* r = d->row(d->pos);
+        d->pending = QVector<QVariant>(r, r + d->cols());
+        d->dirty = QVector<bool>(d->cols(), false);
+    }
+    d->pending[index] = value;
+    d->dirty[index] = true;
+    return true;
+}
+
+bool CAdoRecordSet::SetValue(const QString& column, int value) {
+    return SetField(column, value);
+}
+bool CAdoRecordSet::SetValue(const QString& column, unsigned int value) {
+    return SetField(column, static_cast<qlonglong>(value));
+}
+bool CAdoRecordSet::SetValue(const QString& column, double value) {
+    return SetField(column, value);
+}
+bool CAdoRecordSet::SetValue(const QString& column, const QDateTime& value) {
+    return SetField(column, value.isValid() ? QVariant(value) : QVariant());
+}
+bool CAdoRecordSet::SetValue(const QString& column, bool value) {
+    return SetField(column, value ? 1 : 0);
+}
+bool CAdoRecordSet::SetValue(const QString& column, const QString& value) {
+    return SetField(column, value.isEmpty() ? QVariant() : QVariant(value));
+}
+bool CAdoRecordSet::SetValue(const QString& column, const QByteArray& value) {
+    return SetField(column, value);
+}
+
+bool CAdoRecordSet::Find(const QString& criteria, int direction) {
+    if (!criteria.isEmpty())
+        m_criteria = criteria;
+    CFindCriteria find;
+    if (!d->open || !find.Parse(m_criteria))
+        return false;
+    const int column = FieldIndex(find.Column());
+    if (column < 0)
+        return false;
+    if (d->edit != Impl::Edit::None && !Update())
+        return false;
+    d->currentDeleted = false;
+    if (direction == adSearchBackward) {
+        for (int r = qMin(d->pos, d->rows - 1); r >= 0; --r) {
+            if (find.Matches(d->row(r)[column], d->types[column])) {
+                d->pos = r;
+                return true;
+            }
+        }
+        d->pos = -1;
+        return false;
+    }
+    for (int r = qMax(d->pos, 0); r < d->rows; ++r) {
+        if (find.Matches(d->row(r)[column], d->types[column])) {
+            d->pos = r;
+            return true;
+        }
+    }
+    d->pos = d->rows;
+    return false;
+}
+
+bool CAdoRecordSet::IsLongBinary(int index) const {
+    if (index < 0 || index >= d->cols())
+        return false;
+    return d->types[index] == QMetaType::QByteArray ||
+           (d->types[index] == QMetaType::UnknownType &&
+            Value(index).metaType().id() == QMetaType::QByteArray);
+}
+
+bool CAdoRecordSet::LoadBlobFromFile(const QString& column, const QString& path) {
+    const int index = FieldIndex(column);
+    if (!d->open || !IsLongBinary(index))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() != size)
+        return false;
+    return SetField(d->names[index], bytes);
+}
+
+bool CAdoRecordSet::ReadBlob(const QString& column, int mode, BlobStruct& out) const {
+    out = BlobStruct();
+    const int index = FieldIndex(column);
+    if (!d->open || !IsLongBinary(index))
+        return false;
+    const QVariant v = Value(index);
+    const QByteArray bytes = v.toByteArray();
+    if (bytes.isEmpty())
+        return false;
+    if (mode == 1) {
+        out.bytes = bytes;
+        return true;
+    }
+    if (!bytes.startsWith("BM"))
+        return false;
+    out.image = QImage::fromData(bytes, "BMP");
+    return !out.image.isNull();
+}
+
+QList<QStringList> CAdoRecordSet::Texts() const {
+    QList<QStringList> texts;
+    for (int r = 0; r < d->rows; ++r) {
+        QStringList row;
+        for (int c = 0; c < d->cols(); ++c)
+            row.append(CFieldConvert::ToText(d->row(r)[c], d->types[c]));
+        texts.append(row);
+    }
+    return texts;
+}
+
+QString CAdoRecordSet::ErrorText() const {
+    return m_connection ? m_connection->ErrorText() : QString();
+}

@@ -1,0 +1,158 @@
+#include "db/FieldConvert.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+bool isIntegerType(int id) {
+    switch (id) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isNumericType(int id) {
+    return isIntegerType(id) || id == QMetaType::Double || id == QMetaType::Float || id == QMetaType::Bool;
+}
+
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+qint64 clampToInt64(double v) {
+    if (std::isnan(v))
+        return 0;
+    const double r = std::nearbyint(v);
+    if (r >= 9.2e18)
+        return std::numeric_limits<qint64>::max();
+    if (r <= -9.2e18)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(r);
+}
+
+} // namespace
+
+double CFieldConvert::LeadingNumber(const QString& text) {
+    static const QRegularExpression re(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
+    const QRegularExpressionMatch m = re.match(text);
+    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
+}
+
+QString CFieldConvert::ToText(const QVariant& value, int fieldType) {
+    if (!value.isValid() || value.isNull())
+        return QString();
+    const int id = value.metaType().id();
+    if (id == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    if (isIntegerType(id))
+        return QString::number(value.toLongLong());
+    if (id == QMetaType::Float)
+        return QString::asprintf("%.4f", static_cast<double>(value.toFloat()));
+    if (id == QMetaType::Double)
+        return QString::asprintf("%.8f", value.toDouble());
+    if (id == QMetaType::QDateTime)
+        return value.toDateTime().toString(kDateFormat);
+    if (id == QMetaType::QDate)
+        return value.toDate().startOfDay().toString(kDateFormat);
+    if (id == QMetaType::QTime)
+        return QDateTime(QDate(1899, 12, 30), value.toTime()).toString(kDateFormat);
+    if (id == QMetaType::QString) {
+        if (fieldType == QMetaType::Double)
+            return QString::asprintf("%.8f", value.toString().toDouble());
+        return value.toString();
+    }
+    if (id == QMetaType::QByteArray)
+        return QStringLiteral("[BLOB]");
+    return QStringLiteral("UN_KNOW");
+}
+
+int CFieldConvert::ToInt(const QVariant& value) {
+    const qint64 v = clampToInt64(ToDouble(value));
+    if (v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min())
+        return 0;
+    return static_cast<int>(v);
+}
+
+unsigned int CFieldConvert::ToUInt(const QVariant& value) {
+    const qint64 v = clampToInt64(ToDouble(value));
+    if (v < 0 || v > std::numeric_limits<unsigned int>::max())
+        return 0;
+    return static_cast<unsigned int>(v);
+}
+
+double CFieldConvert::ToDouble(const QVariant& value) {
+    if (!value.isValid() || value.isNull())
+        return 0.0;
+    const int id = value.metaType().id();
+    if (id == QMetaType::Bool)
+        return value.toBool() ? 1.0 : 0.0;
+    if (isIntegerType(id))
+        return static_cast<double>(value.toLongLong());
+    if (isNumericType(id))
+        return value.toDouble();
+    if (id == QMetaType::QString)
+        return LeadingNumber(value.toString());
+    return 0.0;
+}
+
+QDateTime CFieldConvert::ToDateTime(const QVariant& value) {
+    if (!value.isValid() || value.isNull())
+        return QDateTime();
+    const int id = value.metaType().id();
+    if (id == QMetaType::QDateTime)
+        return value.toDateTime();
+    if (id == QMetaType::QDate)
+        return value.toDate().startOfDay();
+    if (id == QMetaType::QString) {
+        // The embedded engine keeps dates as text.
+        const QString text = value.toString().trimmed();
+        QDateTime dt = QDateTime::fromString(text, kDateFormat);
+        if (!dt.isValid())
+            dt = QDateTime::fromString(text, Qt::ISODate);
+        if (!dt.isValid()) {
+            const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+            if (d.isValid())
+                dt = d.startOfDay();
+        }
+        return dt;
+    }
+    return QDateTime();
+}
+
+bool CFieldConvert::ToBool(const QVariant& value) {
+    if (!value.isValid() || value.isNull())
+        return false;
+    const int id = value.metaType().id();
+    // The embedded engine has no boolean type: flags are integers there, so any non-zero number is true.
+    if (isNumericType(id))
+        return value.toDouble() != 0.0;
+    return false;
+}
+
+QVariant CFieldConvert::ToBindable(const QVariant& value) {
+    switch (value.metaType().id()) {
+    case QMetaType::Bool:
+        // Flags are integer columns on both engines.
+        return QVariant(value.toBool() ? 1 : 0);
+    case QMetaType::QDateTime:
+        return value.toDateTime().isValid() ? QVariant(value.toDateTime().toString(kDateFormat))
+                                            : QVariant(QMetaType(QMetaType::QString));
+    case QMetaType::QDate:
+        return value.toDate().isValid() ? QVariant(value.toDate().toString(QStringLiteral("yyyy-MM-dd")))
+                                        : QVariant(QMetaType(QMetaType::QString));
+    default:
+        return value;
+    }
+}

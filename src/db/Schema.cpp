@@ -1,0 +1,107 @@
+#include "db/Schema.h"
+
+#include "db/AdoConnection.h"
+#include "db/DbServer.h"
+#include "db/SqlDialect.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+QString prefix(CSchema::Kind kind) {
+    return kind == CSchema::System ? QStringLiteral("sys_") : QStringLiteral("acct_");
+}
+
+QString readScript(const QString& name) {
+    QFile file(QStringLiteral(":/schema/") + name);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+// Statements end with ";" at a line's end or on a line of its own; "--" comment lines are dropped.
+QStringList CSchema::Split(const QString& script) {
+    QStringList statements;
+    QString current;
+    const QStringList lines = script.split('\n');
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QStringLiteral("--")))
+            continue;
+        if (line.endsWith(';')) {
+            current += line.chopped(1) + '\n';
+            if (!current.trimmed().isEmpty())
+                statements.append(current.trimmed());
+            current.clear();
+        } else {
+            current += raw + '\n';
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        statements.append(current.trimmed());
+    return statements;
+}
+
+QStringList CSchema::Scripts(Kind kind) {
+    QStringList names = QDir(QStringLiteral(":/schema"))
+                            .entryList({prefix(kind) + QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    return names;
+}
+
+QStringList CSchema::Statements(Kind kind, const CAdoConnection& connection) {
+    QStringList statements;
+    for (const QString& name : Scripts(kind))
+        statements += Split(connection.Dialect().ExpandSchema(readScript(name)));
+    return statements;
+}
+
+bool CSchema::Apply(Kind kind, CAdoConnection& connection, QString* error) {
+    if (connection.ExecuteBatch(Statements(kind, connection)))
+        return true;
+    if (error)
+        *error = connection.ErrorText();
+    return false;
+}
+
+QString CSchema::Signature(Kind kind) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QByteArrayLiteral("pavlin-schema-1\n"));
+    for (const QString& name : Scripts(kind)) {
+        hash.addData(name.toUtf8());
+        hash.addData(QByteArrayLiteral("\n"));
+        hash.addData(readScript(name).toUtf8());
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+QString CSchema::TemplateName(Kind kind) {
+    return kind == System ? QStringLiteral("SysTmp") : QStringLiteral("PavlinTmp");
+}
+
+bool CSchema::EnsureTemplate(Kind kind, CDbServer& server, QString* error) {
+    const QString name = TemplateName(kind);
+    const QString signature = Signature(kind);
+    if (server.TemplateSignature(name) == signature)
+        return true;
+    const QString built = name + QStringLiteral("_build");
+    bool ok =
+        (!server.DatabaseExists(built) || server.DropDatabase(built)) && server.CreateEmptyDatabase(built);
+    QString applyError;
+    if (ok) {
+        CAdoConnection connection;
+        connection.CreateConnection();
+        ok = server.OpenDatabase(connection, built) && Apply(kind, connection, &applyError);
+        if (!ok && applyError.isEmpty())
+            applyError = connection.ErrorText();
+        connection.Close();
+        ok = ok && server.InstallTemplate(built, name, signature);
+        if (!ok)
+            server.DropDatabase(built);
+    }
+    if (!ok && error)
+        *error = applyError.isEmpty() ? server.LastError() : applyError;
+    return ok;
+}

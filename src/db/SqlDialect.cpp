@@ -1,0 +1,43 @@
+#include "db/SqlDialect.h"
+
+#include "db/PgDialect.h"
+#include "db/SqliteDialect.h"
+
+std::unique_ptr<CSqlDialect> CSqlDialect::Create(DbEngine engine) {
+    if (engine == DbEngine::Postgres)
+        return std::make_unique<CPgDialect>();
+    return std::make_unique<CSqliteDialect>();
+}
+
+bool CSqlDialect::IsValidIdentifier(const QString& name) {
+    if (name.isEmpty() || name.toUtf8().size() > 63 || name.front().isDigit())
+        return false;
+    for (const QChar c : name) {
+        if (!(c.isLetterOrNumber() || c == '_'))
+            return false;
+    }
+    return true;
+}
+
+QString CSqlDialect::QuoteIdentifier(const QString& name) {
+    if (!IsValidIdentifier(name))
+        return QString();
+    return '"' + name + '"';
+}
+
+QString CSqlDialect::Now() {
+    return DateTimeText(QDateTime::currentDateTime());
+}
+
+QString CSqlDialect::DateTimeText(const QDateTime& value) {
+    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString CSqlDialect::ExpandSchema(const QString& script) const {
+    QString out = script;
+    out.replace(QStringLiteral("{IDENTITY}"), IdentityColumn());
+    out.replace(QStringLiteral("{DATETIME}"), DateTimeType());
+    out.replace(QStringLiteral("{BLOB}"), BlobType());
+    out.replace(QStringLiteral("{DOUBLE}"), DoubleType());
+    return out;
+}

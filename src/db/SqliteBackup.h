@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// Whole-database copies of the embedded engine through its online backup API: consistent while other
+// connections read or write the source, and atomic for the destination.
+class CSqliteBackup {
+public:
+    // Copies the database in SOURCE into DESTINATION (created when missing, its content replaced).
+    static bool Copy(const QString& source, const QString& destination, QString* error = nullptr);
+    // True when FILE is a readable database of the embedded engine.
+    static bool IsDatabase(const QString& file);
+    // Creates an empty database file.
+    static bool Create(const QString& file, QString* error = nullptr);
+};

@@ -1,0 +1,168 @@
+#include "db/AdoRecordSet.h"
+#include "db/SqlDialect.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AdoConnectionDbTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PAVLIN_REQUIRE_ENGINE();
+        db = std::make_unique<CTestDatabase>();
+        ASSERT_TRUE(Db().IsOpen()) << Db().ErrorText().toStdString();
+        const QString sql = Db().Dialect().ExpandSchema(
+            "CREATE TABLE T_Item (ID {IDENTITY}, Name VARCHAR(50), Amount {DOUBLE}, Qty INTEGER, "
+            "Made {DATETIME}, Pic {BLOB})");
+        ASSERT_TRUE(Db().Execute(sql)) << Db().ErrorText().toStdString();
+    }
+    CAdoConnection& Db() { return db->Connection(); }
+    int Count() { return Db().QueryLong("SELECT COUNT(*) FROM T_Item"); }
+
+    std::unique_ptr<CTestDatabase> db;
+};
+
+TEST_F(AdoConnectionDbTest, QueryConversionsToText) {
+    ASSERT_TRUE(Db().Execute("INSERT INTO T_Item (Name, Amount, Qty, Made) VALUES (?, ?, ?, ?)",
+                             {"a", 12.5, 7, QDateTime(QDate(2024, 2, 29), QTime(13, 5, 9))}));
+    ASSERT_TRUE(Db().Execute("INSERT INTO T_Item (Name) VALUES (NULL)"));
+    EXPECT_EQ(Db().QueryString("SELECT Name FROM T_Item WHERE Qty = 99"), "");
+    EXPECT_EQ(Db().QueryString("SELECT Amount FROM T_Item WHERE Name IS NULL"), "");
+    EXPECT_EQ(Db().QueryString("SELECT Amount FROM T_Item WHERE Name = ?", {"a"}), "12.50000000");
+    EXPECT_EQ(Db().QueryString("SELECT Qty FROM T_Item WHERE Name = 'a'"), "7");
+    EXPECT_EQ(Db().QueryString("SELECT Made FROM T_Item WHERE Name = 'a'"), "2024-02-29 13:05:09");
+    EXPECT_EQ(Db().QueryString("SELECT Name FROM T_Item WHERE Qty = 7"), "a");
+    EXPECT_EQ(Db().QueryString("SELECT COUNT(*) FROM T_Item"), "2");
+    EXPECT_EQ(Db().QueryDate("SELECT Made FROM T_Item WHERE Name = 'a'"),
+              QDateTime(QDate(2024, 2, 29), QTime(13, 5, 9)));
+    EXPECT_EQ(Db().QueryDouble("SELECT Amount FROM T_Item WHERE Qty = 7"), 12.5);
+    EXPECT_EQ(Db().QueryLong("SELECT Qty FROM T_Item WHERE Qty = 99"), 0);
+    EXPECT_EQ(Db().QueryDate("SELECT Made FROM T_Item WHERE Qty = 99"), AdoZeroDate());
+    EXPECT_TRUE(Db().HasRows("SELECT ID FROM T_Item"));
+    EXPECT_FALSE(Db().HasRows("SELECT ID FROM T_Item WHERE 1 = 0"));
+}
+
+TEST_F(AdoConnectionDbTest, EmptyTextIsWrittenAsNull) {
+    CAdoRecordSet rs(&Db());
+    ASSERT_TRUE(rs.Open("SELECT * FROM T_Item WHERE 1 = 0"));
+    ASSERT_TRUE(rs.AddNew());
+    ASSERT_TRUE(rs.SetValue("name", QString()));
+    ASSERT_TRUE(rs.SetValue("Qty", 3));
+    ASSERT_TRUE(rs.Update()) << rs.ErrorText().toStdString();
+    EXPECT_EQ(Db().QueryLong("SELECT COUNT(*) FROM T_Item WHERE Name IS NULL AND Qty = 3"), 1);
+    QString name = "x";
+    ASSERT_TRUE(rs.GetValue("NAME", name));
+    EXPECT_EQ(name, "");
+}
+
+TEST_F(AdoConnectionDbTest, BatchWhoseThirdStatementFailsLeavesNothing) {
+    const QList<SqlStatement> batch = {
+        {"INSERT INTO T_Item (Name) VALUES (?)", {"one"}},
+        {"INSERT INTO T_Item (Name) VALUES (?)", {"two"}},
+        {"INSERT INTO T_Missing (Name) VALUES (?)", {"three"}},
+        {"INSERT INTO T_Item (Name) VALUES (?)", {"four"}},
+    };
+    EXPECT_FALSE(Db().ExecuteBatch(batch));
+    EXPECT_FALSE(Db().ErrorText().isEmpty());
+    EXPECT_EQ(Count(), 0);
+    // The connection is usable afterwards, and a good batch commits everything.
+    EXPECT_TRUE(Db().ExecuteBatch(
+        QStringList{"INSERT INTO T_Item (Name) VALUES ('one')", "INSERT INTO T_Item (Name) VALUES ('two')"}));
+    EXPECT_EQ(Count(), 2);
+}
+
+TEST_F(AdoConnectionDbTest, BatchInsideTransactionRollsBackOnlyItself) {
+    ASSERT_EQ(Db().BeginTrans(), 1);
+    ASSERT_TRUE(Db().Execute("INSERT INTO T_Item (Name) VALUES ('kept')"));
+    EXPECT_FALSE(
+        Db().ExecuteBatch(QStringList{"INSERT INTO T_Item (Name) VALUES ('lost')", "SELECT * FROM nope"}));
+    ASSERT_TRUE(Db().CommitTrans()) << Db().ErrorText().toStdString();
+    EXPECT_EQ(Db().QueryString("SELECT Name FROM T_Item"), "kept");
+    EXPECT_EQ(Count(), 1);
+}
+
+TEST_F(AdoConnectionDbTest, FailedStatementInTransactionPreventsCommitOnBothEngines) {
+    ASSERT_EQ(Db().BeginTrans(), 1);
+    ASSERT_TRUE(Db().Execute("INSERT INTO T_Item (Name) VALUES ('a')"));
+    EXPECT_FALSE(Db().Execute("INSERT INTO T_Missing (Name) VALUES ('b')"));
+    EXPECT_FALSE(Db().CommitTrans());
+    EXPECT_EQ(Count(), 0);
+}
+
+TEST_F(AdoConnectionDbTest, FailedExecuteReportsAndLeavesConnectionUsable) {
+    EXPECT_FALSE(Db().Execute("INSERT INTO T_Missing (Name) VALUES ('x')"));
+    const QString text = Db().ErrorText();
+    EXPECT_TRUE(text.startsWith("Description: ")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\r\nState: ")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("\r\n"));
+    EXPECT_TRUE(Db().Execute("INSERT INTO T_Item (Name) VALUES ('x')"));
+    EXPECT_TRUE(Db().ErrorText().isEmpty());
+    EXPECT_EQ(Db().QueryString("SELECT Name FROM T_Missing"), "");
+}
+
+TEST_F(AdoConnectionDbTest, CatalogLookupsIgnoreLetterCase) {
+    EXPECT_TRUE(Db().TableExists("T_Item"));
+    EXPECT_TRUE(Db().TableExists("t_item"));
+    EXPECT_FALSE(Db().TableExists("T_Other"));
+    EXPECT_TRUE(Db().ColumnExists("T_ITEM", "amount"));
+    EXPECT_FALSE(Db().ColumnExists("T_Item", "Nothing"));
+    EXPECT_TRUE(Db().OpenSchemaTables().join(',').contains("T_Item", Qt::CaseInsensitive));
+}
+
+TEST_F(AdoConnectionDbTest, OpenWithoutTextFailsAtOnce) {
+    CAdoConnection fresh;
+    fresh.CreateConnection();
+    EXPECT_FALSE(fresh.Open());
+    EXPECT_FALSE(fresh.IsOpen());
+    EXPECT_FALSE(fresh.Execute("SELECT 1"));
+    EXPECT_EQ(fresh.QueryString("SELECT 1"), "");
+    EXPECT_EQ(fresh.QueryDate("SELECT 1"), AdoZeroDate());
+    QList<int> sessions;
+    EXPECT_EQ(fresh.ListDatabaseSessions("x", sessions), -1);
+}
+
+TEST_F(AdoConnectionDbTest, DialectCastsNeverFailOnEmptyOrBadText) {
+    const CSqlDialect& d = Db().Dialect();
+    ASSERT_TRUE(Db().Execute("INSERT INTO T_Item (Name, Qty) VALUES ('', 1)"));
+    ASSERT_TRUE(Db().Execute("INSERT INTO T_Item (Name, Qty) VALUES ('abc', 2)"));
+    ASSERT_TRUE(Db().Execute("INSERT INTO T_Item (Name, Qty) VALUES (' 42x', 3)"));
+    ASSERT_TRUE(Db().Execute("INSERT INTO T_Item (Name, Qty) VALUES ('2024-03-01 08:30:00', 4)"));
+    struct Case {
+        int qty;
+        int asInt;
+        double asFloat;
+        bool isDate;
+    };
+    for (const Case& c : {Case{1, 0, 0.0, false}, Case{2, 0, 0.0, false}, Case{3, 42, 42.0, false},
+                          Case{4, 2024, 2024.0, true}}) {
+        SCOPED_TRACE(c.qty);
+        const QString where = QString(" FROM T_Item WHERE Qty = %1").arg(c.qty);
+        EXPECT_EQ(Db().QueryLong("SELECT " + d.CastInt("Name") + where), c.asInt)
+            << Db().ErrorText().toStdString();
+        EXPECT_EQ(Db().QueryDouble("SELECT " + d.CastFloat("Name") + where), c.asFloat);
+        EXPECT_TRUE(Db().ErrorText().isEmpty()) << Db().ErrorText().toStdString();
+        const QString date = Db().QueryString("SELECT " + d.CastDateTime("Name") + where);
+        EXPECT_TRUE(Db().ErrorText().isEmpty()) << Db().ErrorText().toStdString();
+        EXPECT_EQ(date, c.isDate ? "2024-03-01 08:30:00" : "");
+        if (c.isDate) {
+            EXPECT_EQ(Db().QueryString("SELECT " + d.CastDate("Name") + where), "2024-03-01 00:00:00");
+        }
+    }
+    // Bound text goes through the same casts.
+    EXPECT_EQ(Db().QueryLong("SELECT " + d.CastInt("?"), {QString("")}), 0);
+    EXPECT_TRUE(Db().ErrorText().isEmpty()) << Db().ErrorText().toStdString();
+}
+
+TEST_F(AdoConnectionDbTest, IdentifiersFromDataAreCheckedAndQuoted) {
+    EXPECT_EQ(CSqlDialect::QuoteIdentifier("收款单位"), "\"收款单位\"");
+    EXPECT_EQ(CSqlDialect::QuoteIdentifier("a\"b"), "");
+    EXPECT_EQ(CSqlDialect::QuoteIdentifier("1abc"), "");
+    EXPECT_EQ(CSqlDialect::QuoteIdentifier("x; DROP TABLE T_Item"), "");
+    EXPECT_EQ(CSqlDialect::QuoteIdentifier(QString(22, QChar(0x4E2D))), ""); // 66 bytes
+    ASSERT_TRUE(Db().Execute("CREATE TABLE T_Work (ID INTEGER, " + CSqlDialect::QuoteIdentifier("收款单位") +
+                             " VARCHAR(20))"));
+    EXPECT_TRUE(Db().ColumnExists("T_Work", "收款单位"));
+}
+
+} // namespace
