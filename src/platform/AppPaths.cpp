@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 QString ensureFolder(const QString& path) {
@@ -31,8 +30,9 @@ QString CAppPaths::DataFolder() {
 }
 
 QString CAppPaths::PrivateTempFolder() {
-    QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (base.isEmpty())
+    // The per-user runtime folder when the session has one; else a folder of our own in the temporary folder.
+    QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (base.isEmpty() || !QFileInfo(base).isWritable())
         base = QDir::tempPath();
     const QString path = base + QString("/pavlin-%1").arg(QString::number(qHash(ConfigFolder()), 16));
     QDir().mkpath(path);
