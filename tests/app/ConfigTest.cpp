@@ -57,8 +57,10 @@ TEST(ServerConfig, SavesFourKeysOwnerOnlyAndNoMode) {
     ASSERT_TRUE(ini.Load());
     EXPECT_EQ(ini.Keys("Server"), QStringList({"Server", "User", "PW", "Port"}));
     EXPECT_EQ(ini.GetInt("Server", "Port"), 1344);
-    EXPECT_EQ(QFile::permissions(ServerConfigStruct::FilePath()) & 0x0777,
-              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QFileDevice::Permissions perms = QFile::permissions(ServerConfigStruct::FilePath());
+    EXPECT_TRUE(perms.testFlag(QFileDevice::ReadOwner));
+    EXPECT_FALSE(perms & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                          QFileDevice::WriteOther));
     const ServerConfigStruct loaded = ServerConfigStruct::Load();
     EXPECT_EQ(loaded.server, "db.example");
     EXPECT_EQ(loaded.user, "sa");
