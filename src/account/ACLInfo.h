@@ -11,7 +11,7 @@ struct ACLStruct {
     int userId = 0;
     int moduleId = 0;
     int subModuleId = 0;
-    QString resource; // KernelResID: '-1' all resources, empty for a function without resources
+    QString resource;   // KernelResID: '-1' all resources, empty for a function without resources
     double accCtrl = 0; // 0 denies; the note amount limit, -1 unlimited
     int type = 0;
 };

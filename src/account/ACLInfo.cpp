@@ -1,0 +1,155 @@
+#include "account/ACLInfo.h"
+
+#include "app/AppState.h"
+#include "db/AdoConnection.h"
+#include "db/AdoRecordSet.h"
+
+namespace {
+// A right row's AccCtrl, truncated as the rule reads it; false when there is no such row.
+bool accCtrlOf(CAdoConnection& account, const QString& sql, const QVariantList& params, int& value) {
+    CAdoRecordSet rs(&account);
+    if (!rs.Open(sql, params) || rs.IsEOF())
+        return false;
+    double ctrl = 0;
+    rs.GetValue("AccCtrl", ctrl);
+    value = static_cast<int>(ctrl);
+    return true;
+}
+
+double limitOf(CAdoConnection& account, int userId, int moduleId, int functionId, const QString& resource) {
+    CAdoRecordSet rs(&account);
+    if (!rs.Open(
+            "SELECT AccCtrl FROM CN_ACL WHERE UserID=? AND ModuleID=? AND SubModuleID=? AND KernelResID=?",
+            {userId, moduleId, functionId, resource}) ||
+        rs.IsEOF())
+        return -1;
+    double value = -1;
+    rs.GetValue("AccCtrl", value);
+    return value;
+}
+} // namespace
+
+CACLInfo::CACLInfo(CAdoConnection* account, CAdoConnection* system)
+    : m_account(account ? account : &AccountConnection()), m_system(system ? system : &SystemConnection()) {}
+
+int CACLInfo::ModuleID(const QString& moduleKey) {
+    return m_system->QueryLong("SELECT ID FROM CN_ModuleCatalog WHERE ModuleKey=?", {moduleKey});
+}
+
+int CACLInfo::FunctionID(int moduleId, const QString& functionKey) {
+    return m_system->QueryLong(
+        "SELECT SubModuleID FROM CN_SubModuleCatalog WHERE ModuleID=? AND SubModuleKey=?",
+        {moduleId, functionKey});
+}
+
+bool CACLInfo::HasRight(const QString& moduleKey, const QString& functionKey, const QString& resource) {
+    if (CurrentUserID() == 0)
+        return true;
+    const int moduleId = ModuleID(moduleKey);
+    return HasRightByID(moduleId, FunctionID(moduleId, functionKey), resource);
+}
+
+bool CACLInfo::HasRightByID(int moduleId, int functionId, const QString& resource) {
+    const int user = CurrentUserID();
+    if (user == 0)
+        return true;
+    const QString base = "SELECT AccCtrl FROM CN_ACL WHERE UserID=? AND ModuleID=? AND SubModuleID=? AND ";
+    if (resource.isEmpty()) {
+        int value = 0;
+        accCtrlOf(*m_account, base + "(KernelResID='' OR KernelResID IS NULL)", {user, moduleId, functionId},
+                  value);
+        return value != 0;
+    }
+    int specific = 0;
+    int all = 0;
+    const bool hasSpecific =
+        accCtrlOf(*m_account, base + "KernelResID=?", {user, moduleId, functionId, resource}, specific);
+    const bool hasAll = accCtrlOf(*m_account, base + "KernelResID='-1'", {user, moduleId, functionId}, all);
+    if (hasSpecific)
+        return specific != 0 && (!hasAll || all != 0);
+    return hasAll && all != 0;
+}
+
+double CACLInfo::NoteLimit(const QString& noteId) {
+    const int user = CurrentUserID();
+    if (user == 0)
+        return -1;
+    const int moduleId = ModuleID("NOTE");
+    const int functionId = FunctionID(moduleId, "NOTELIMIT");
+    const double own = limitOf(*m_account, user, moduleId, functionId, noteId);
+    const double all = limitOf(*m_account, user, moduleId, functionId, "-1");
+    // -1 counts as larger than any amount.
+    if (own < 0)
+        return all < 0 ? -1 : all;
+    if (all < 0)
+        return own;
+    return qMin(own, all);
+}
+
+bool CACLInfo::SaveRights(int userId, int moduleId, const QList<ACLStruct>& rows) {
+    QList<SqlStatement> batch;
+    batch << SqlStatement("DELETE FROM CN_ACL WHERE UserID=? AND ModuleID=?", {userId, moduleId});
+    for (const ACLStruct& row : rows) {
+        batch << SqlStatement(
+            "INSERT INTO CN_ACL (UserID,ModuleID,SubModuleID,KernelResTypeID,KernelResID,AccCtrl,Type) "
+            "VALUES (?,?,?,0,?,?,?)",
+            {userId, moduleId, row.subModuleId, row.resource, row.accCtrl, row.type});
+    }
+    return m_account->ExecuteBatch(batch);
+}
+
+QList<ACLStruct> CACLInfo::LoadRights(int userId, int moduleId, int type) {
+    QList<ACLStruct> out;
+    CAdoRecordSet rs(m_account);
+    if (!rs.Open("SELECT * FROM CN_ACL WHERE UserID=? AND ModuleID=? AND Type=? ORDER BY KernelResID ASC",
+                 {userId, moduleId, type}))
+        return out;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        ACLStruct row;
+        rs.GetValue("ID", row.id);
+        rs.GetValue("UserID", row.userId);
+        rs.GetValue("ModuleID", row.moduleId);
+        rs.GetValue("SubModuleID", row.subModuleId);
+        rs.GetValue("KernelResID", row.resource);
+        rs.GetValue("AccCtrl", row.accCtrl);
+        rs.GetValue("Type", row.type);
+        out << row;
+    }
+    return out;
+}
+
+bool CACLInfo::DeleteUserRights(int userId) {
+    return m_account->Execute("DELETE FROM CN_ACL WHERE UserID=?", {userId});
+}
+
+QList<UserLimitStruct> CACLInfo::UsersAboveLimit(int moduleId, int functionId, const QString& noteId,
+                                                 double amount, int excludedUser) {
+    QList<UserLimitStruct> out;
+    CAdoRecordSet rs(m_account);
+    if (rs.Open("SELECT DISTINCT UserID,AccCtrl,KernelResID FROM CN_ACL WHERE ModuleID=? AND SubModuleID=? "
+                "AND (KernelResID=? OR KernelResID='-1') AND AccCtrl>? AND AccCtrl<>-1 AND UserID<>? "
+                "ORDER BY AccCtrl ASC,KernelResID ASC",
+                {moduleId, functionId, noteId, amount, excludedUser})) {
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            UserLimitStruct row;
+            rs.GetValue("UserID", row.userId);
+            rs.GetValue("AccCtrl", row.limit);
+            rs.GetValue("KernelResID", row.resource);
+            out << row;
+        }
+    }
+    if (rs.Open("SELECT DISTINCT UserID FROM CN_ACL WHERE ModuleID=? AND SubModuleID=? "
+                "AND (KernelResID=? OR KernelResID='-1') AND AccCtrl=-1 AND UserID<>?",
+                {moduleId, functionId, noteId, excludedUser})) {
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            UserLimitStruct row;
+            rs.GetValue("UserID", row.userId);
+            out << row;
+        }
+    }
+    return out;
+}
+
+bool HasRight(const QString& moduleKey, const QString& functionKey, const QString& resource) {
+    return CACLInfo().HasRight(moduleKey, functionKey, resource);
+}
