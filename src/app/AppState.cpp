@@ -33,6 +33,15 @@ void CAppState::Reset() {
     serverConfig = ServerConfigStruct();
 }
 
+void CAppState::Shutdown() {
+    if (m_system)
+        m_system->Close();
+    if (m_account)
+        m_account->Close();
+    m_system.reset();
+    m_account.reset();
+}
+
 CAdoConnection& SystemConnection() {
     return CAppState::Instance().SystemConnection();
 }

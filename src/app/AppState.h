@@ -27,6 +27,9 @@ public:
     ServerConfigStruct serverConfig;
     // Closes both connections and forgets everything (exit, and between tests).
     void Reset();
+    // Releases both connections for good; called before the application object goes away, since a Qt SQL
+    // connection must not outlive it.
+    void Shutdown();
 
 private:
     CAppState();

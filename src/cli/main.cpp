@@ -1,3 +1,4 @@
+#include "app/AppState.h"
 #include "app/Prompt.h"
 #include "cli/ConsolePrompt.h"
 #include "cli/SystemCommands.h"
@@ -30,5 +31,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString command = args.takeFirst();
-    return commands[command](args);
+    const int code = commands[command](args);
+    CAppState::Instance().Shutdown();
+    return code;
 }

@@ -1,3 +1,4 @@
+#include "app/AppState.h"
 #include "app/Prompt.h"
 #include "app/Startup.h"
 #include "app/ui/QtPrompt.h"
@@ -13,13 +14,12 @@ int main(int argc, char** argv) {
     CQtStartupUi ui;
     CStartup startup(&ui);
     const StartupResult result = startup.Run();
-    if (result == StartupResult::Terminated)
-        return 1; // cancelled in the server setup: end at once
-    if (result != StartupResult::Ok) {
-        startup.Exit();
+    if (result == StartupResult::Terminated) {
+        CAppState::Instance().Shutdown(); // cancelled in the server setup: end at once, without clean-up
         return 1;
     }
-    const int code = app.exec();
+    const int code = result == StartupResult::Ok ? app.exec() : 1;
     startup.Exit();
+    CAppState::Instance().Shutdown();
     return code;
 }
