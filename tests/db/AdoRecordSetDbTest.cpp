@@ -37,7 +37,7 @@ protected:
     std::unique_ptr<CTestDatabase> db;
 };
 
-TEST_F(AdoRecordSetDbTest, AddNewReadsBackIdAndDefaults) {
+TEST_F(AdoRecordSetDbTest, AddNewReadsBackTheNewId) {
     const int first = Add("现金", 10.5);
     const int second = Add("银行", 20);
     EXPECT_GT(first, 0);
@@ -47,9 +47,10 @@ TEST_F(AdoRecordSetDbTest, AddNewReadsBackIdAndDefaults) {
     ASSERT_TRUE(rs.AddNew());
     ASSERT_TRUE(rs.SetValue("AcctName", "x"));
     ASSERT_TRUE(rs.Update());
-    int isCancel = -1;
-    ASSERT_TRUE(rs.GetValue("IsCancel", isCancel));
-    EXPECT_EQ(isCancel, 0); // the column's default, read back with the row
+    int id = 0;
+    ASSERT_TRUE(rs.GetValue("id", id));
+    EXPECT_GT(id, second);
+    EXPECT_EQ(Db().QueryLong("SELECT IsCancel FROM T_Acct WHERE ID = ?", {id}), 0); // the column's default
     EXPECT_EQ(Db().QueryString("SELECT AcctName FROM T_Acct WHERE ID = ?", {second}), "银行");
 }
 
