@@ -1,4 +1,5 @@
 #include "db/AdoRecordSet.h"
+#include "db/DbTransaction.h"
 #include "db/SqlDialect.h"
 #include "support/TestDb.h"
 
@@ -163,6 +164,34 @@ TEST_F(AdoConnectionDbTest, IdentifiersFromDataAreCheckedAndQuoted) {
     ASSERT_TRUE(Db().Execute("CREATE TABLE T_Work (ID INTEGER, " + CSqlDialect::QuoteIdentifier("收款单位") +
                              " VARCHAR(20))"));
     EXPECT_TRUE(Db().ColumnExists("T_Work", "收款单位"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AdoConnectionDbTest, StatementFailingBeforeItsTableExistsWorksOnceItDoes) {
+    const QString insert = "INSERT INTO T_Later (Name) VALUES (?)";
+    EXPECT_FALSE(Db().Execute(insert, {"a"}));
+    ASSERT_TRUE(Db().Execute("CREATE TABLE T_Later (Name VARCHAR(10))"));
+    EXPECT_TRUE(Db().Execute(insert, {"b"})) << Db().ErrorText().toStdString();
+    EXPECT_TRUE(Db().Execute(insert, {"c"}));
+    EXPECT_EQ(Db().QueryLong("SELECT COUNT(*) FROM T_Later"), 2);
+}
+
+TEST_F(AdoConnectionDbTest, TransactionGuardRollsBackUnlessCommitted) {
+    {
+        CDbTransaction t(Db());
+        ASSERT_TRUE(t.IsActive());
+        ASSERT_TRUE(Db().Execute("INSERT INTO T_Item (Name) VALUES (?)", {"dropped"}));
+    }
+    EXPECT_EQ(Count(), 0);
+    {
+        CDbTransaction t(Db());
+        ASSERT_TRUE(Db().Execute("INSERT INTO T_Item (Name) VALUES (?)", {"kept"}));
+        EXPECT_TRUE(t.Commit());
+    }
+    EXPECT_EQ(Count(), 1);
 }
 
 } // namespace
