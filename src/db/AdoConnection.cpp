@@ -416,6 +416,20 @@ bool CAdoConnection::ColumnExists(const QString& table, const QString& column) {
     return !table.isEmpty() && !column.isEmpty() && HasRows(m_dialect->ColumnExistsSql(), {table, column});
 }
 
+bool CAdoConnection::ResyncIdentity(const QString& table) {
+    const QString bare = QString(table).remove('"');
+    if (!CSqlDialect::IsValidIdentifier(bare)) {
+        SetError(CDbErrorMap::Layer(QStringLiteral("Invalid table name \"%1\".").arg(table)));
+        return false;
+    }
+    const QString sql = m_dialect->ResyncIdentitySql(table);
+    if (sql.isEmpty())
+        return IsOpen();
+    QVariant v;
+    int type = 0;
+    return QueryFirst(sql, {table}, v, type);
+}
+
 QStringList CAdoConnection::OpenSchemaTables() {
     ClearErrors();
     QStringList names;

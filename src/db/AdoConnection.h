@@ -52,6 +52,8 @@ public:
 
     bool TableExists(const QString& table);
     bool ColumnExists(const QString& table, const QString& column);
+    // After rows were inserted into TABLE with explicit IDs: new rows continue past the highest ID.
+    bool ResyncIdentity(const QString& table);
     // Table names of the catalogue (the "tables" schema).
     QStringList OpenSchemaTables();
 

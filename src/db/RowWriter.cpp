@@ -155,6 +155,8 @@ bool CRowWriter::Insert(QVector<QVariant>& row, const QVector<bool>& dirty) {
         row[m_idColumn] = q.value(0);
     // The embedded engine keeps its write lock while a RETURNING statement is unfinished.
     q.finish();
+    if (m_idColumn >= 0 && dirty[m_idColumn] && !m_connection.ResyncIdentity(m_table))
+        return false;
     return true;
 }
 

@@ -201,7 +201,8 @@ namespace {
 TEST_F(AdoConnectionDbTest, BoundValuesRoundTripExactly) {
     const QStringList texts = {"O'Brien", "back\\slash\\'", "\"dq\" -- ;", "中文 ☺ 😀", "$1 ? :name"};
     for (const QString& t : texts)
-        ASSERT_TRUE(Db().Execute("INSERT INTO T_Item (Name) VALUES (?)", {t})) << Db().ErrorText().toStdString();
+        ASSERT_TRUE(Db().Execute("INSERT INTO T_Item (Name) VALUES (?)", {t}))
+            << Db().ErrorText().toStdString();
     for (const QString& t : texts)
         EXPECT_TRUE(Db().HasRows("SELECT ID FROM T_Item WHERE Name = ?", {t})) << t.toStdString();
     EXPECT_EQ(Db().QueryLong("SELECT COUNT(*) FROM T_Item"), texts.size());
@@ -212,11 +213,13 @@ TEST_F(AdoConnectionDbTest, BoundValuesRoundTripExactly) {
         EXPECT_EQ(Db().QueryDouble("SELECT Amount FROM T_Item"), v);
     }
     ASSERT_TRUE(Db().Execute("DELETE FROM T_Item"));
-    ASSERT_TRUE(Db().Execute("INSERT INTO T_Item (Qty, Made) VALUES (?, ?)", {-2147483647, "2024-01-02 00:00:00"}));
+    ASSERT_TRUE(
+        Db().Execute("INSERT INTO T_Item (Qty, Made) VALUES (?, ?)", {-2147483647, "2024-01-02 00:00:00"}));
     EXPECT_EQ(Db().QueryLong("SELECT Qty FROM T_Item"), -2147483647);
     // Half-open ranges over dates bound as text compare the same on both engines.
-    EXPECT_TRUE(Db().HasRows("SELECT ID FROM T_Item WHERE Made >= ? AND Made < ?",
-                             {QDateTime(QDate(2024, 1, 2), QTime(0, 0)), QDateTime(QDate(2024, 1, 3), QTime(0, 0))}));
+    EXPECT_TRUE(
+        Db().HasRows("SELECT ID FROM T_Item WHERE Made >= ? AND Made < ?",
+                     {QDateTime(QDate(2024, 1, 2), QTime(0, 0)), QDateTime(QDate(2024, 1, 3), QTime(0, 0))}));
 }
 
 } // namespace

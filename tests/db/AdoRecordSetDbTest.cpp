@@ -253,3 +253,23 @@ TEST_F(AdoRecordSetDbTest, RowsHandedOverByAComponent) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AdoRecordSetDbTest, ExplicitIdsDoNotCollideWithLaterOnes) {
+    CAdoRecordSet rs(&Db());
+    ASSERT_TRUE(rs.Open("SELECT * FROM T_Acct WHERE 1 = 0"));
+    ASSERT_TRUE(rs.AddNew());
+    ASSERT_TRUE(rs.SetValue("ID", 100));
+    ASSERT_TRUE(rs.SetValue("AcctName", "imported"));
+    ASSERT_TRUE(rs.Update()) << rs.ErrorText().toStdString();
+    int id = 0;
+    ASSERT_TRUE(rs.GetValue("ID", id));
+    EXPECT_EQ(id, 100);
+    EXPECT_EQ(Add("next", 1), 101);
+    ASSERT_TRUE(Db().Execute("INSERT INTO T_Acct (ID, AcctName) VALUES (?, ?)", {200, "by statement"}));
+    ASSERT_TRUE(Db().ResyncIdentity("T_Acct"));
+    EXPECT_EQ(Add("after", 1), 201);
+}
+
+} // namespace
