@@ -126,24 +126,30 @@ bool run(const char* engine, const QString& server, const QString& user, const Q
         CAdoConnection c;
         c.CreateConnection();
         ok = admin.OpenDatabase(c, name);
-        for (const char* table : {"T_BenchA", "T_BenchB"}) {
-            ok =
-                ok && c.Execute(c.Dialect().ExpandSchema(
-                          QStringLiteral("CREATE TABLE %1 (ID {IDENTITY}, Name VARCHAR(40), Amount {DOUBLE}, "
-                                         "Qty INTEGER, Made {DATETIME})")
-                              .arg(QLatin1String(table))));
+        // The machine is shared: each figure is the best of a few rounds on fresh tables.
+        const int rounds = qMax(1, qEnvironmentVariableIntValue("PAVLIN_BENCH_ROUNDS") ?: 3);
+        double insertRs = 1e9, insertQt = 1e9, readRs = 1e9, readQt = 1e9;
+        for (int round = 0; ok && round < rounds; ++round) {
+            for (const char* table : {"T_BenchA", "T_BenchB"}) {
+                if (c.TableExists(QLatin1String(table)))
+                    c.Execute(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
+                ok = ok &&
+                     c.Execute(c.Dialect().ExpandSchema(
+                         QStringLiteral("CREATE TABLE %1 (ID {IDENTITY}, Name VARCHAR(40), Amount {DOUBLE}, "
+                                        "Qty INTEGER, Made {DATETIME})")
+                             .arg(QLatin1String(table))));
+            }
+            insertRs = qMin(insertRs, seconds([&] { return insertThroughRecordset(c, n); }, ok));
+            insertQt = qMin(insertQt, seconds([&] { return insertPlain(c, n); }, ok));
+            double sumRs = 0, sumQt = 0;
+            readRs = qMin(readRs, seconds([&] { return readThroughRecordset(c, n, sumRs); }, ok));
+            readQt = qMin(readQt, seconds([&] { return readPlain(c, n, sumQt); }, ok));
+            ok = ok && sumRs == sumQt;
         }
-        const double insertRs = seconds([&] { return insertThroughRecordset(c, n); }, ok);
-        const double insertQt = seconds([&] { return insertPlain(c, n); }, ok);
-        double sumRs = 0, sumQt = 0;
-        const double readRs = seconds([&] { return readThroughRecordset(c, n, sumRs); }, ok);
-        const double readQt = seconds([&] { return readPlain(c, n, sumQt); }, ok);
-        if (!ok || sumRs != sumQt) {
-            std::printf("%s: benchmark failed (%.1f / %.1f): %s\n", engine, sumRs, sumQt,
-                        qPrintable(c.ErrorText()));
-            ok = false;
+        if (!ok) {
+            std::printf("%s: benchmark failed: %s\n", engine, qPrintable(c.ErrorText()));
         } else {
-            std::printf("%s: %d rows\n", engine, n);
+            std::printf("%s: %d rows, best of %d rounds\n", engine, n, rounds);
             report(engine, "insert", n, insertRs, insertQt);
             report(engine, "read", n, readRs, readQt);
         }
