@@ -35,6 +35,8 @@ TEST_F(AdoConnectionDbTest, QueryConversionsToText) {
     EXPECT_EQ(Db().QueryString("SELECT Made FROM T_Item WHERE Name = 'a'"), "2024-02-29 13:05:09");
     EXPECT_EQ(Db().QueryString("SELECT Name FROM T_Item WHERE Qty = 7"), "a");
     EXPECT_EQ(Db().QueryString("SELECT COUNT(*) FROM T_Item"), "2");
+    EXPECT_EQ(Db().QueryString("SELECT CAST(12.5 AS DECIMAL(10, 2))"), "12.50000000"); // decimals too
+    EXPECT_EQ(Db().QueryDouble("SELECT AVG(Qty) FROM T_Item"), 7.0);
     EXPECT_EQ(Db().QueryDate("SELECT Made FROM T_Item WHERE Name = 'a'"),
               QDateTime(QDate(2024, 2, 29), QTime(13, 5, 9)));
     EXPECT_EQ(Db().QueryDouble("SELECT Amount FROM T_Item WHERE Qty = 7"), 12.5);
