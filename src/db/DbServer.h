@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class CAdoConnection;
 
@@ -56,6 +57,9 @@ public:
     // Turns the database BUILT into the template TEMPLATENAME (replacing an older one) signed SIGNATURE.
     bool InstallTemplate(const QString& built, const QString& templateName, const QString& signature);
     static QString TemplateFile(const QString& templateName);
+    // Serialises the building of template TEMPLATENAME between processes until the returned guard is released
+    // (a lock file on the embedded engine, an advisory lock of the server on PostgreSQL). Null on failure.
+    std::shared_ptr<void> LockTemplate(const QString& templateName);
 
     // The embedded engine's folders: <data>/PavlinData, <data>/PavlinData/Data, <data>/PavlinData/BAK.
     static QString TemplateFolder();
