@@ -99,6 +99,10 @@ TEST_F(AdoConnectionDbTest, FailedExecuteReportsAndLeavesConnectionUsable) {
     EXPECT_TRUE(text.startsWith("Description: ")) << text.toStdString();
     EXPECT_TRUE(text.contains("\r\nState: ")) << text.toStdString();
     EXPECT_TRUE(text.endsWith("\r\n"));
+    EXPECT_FALSE(text.startsWith("Description: ERROR:")) << text.toStdString();
+    ASSERT_EQ(Db().Errors().size(), 1);
+    EXPECT_NE(Db().Errors()[0].native, 0);
+    EXPECT_TRUE(text.contains(Db().Errors()[0].description));
     EXPECT_TRUE(Db().Execute("INSERT INTO T_Item (Name) VALUES ('x')"));
     EXPECT_TRUE(Db().ErrorText().isEmpty());
     EXPECT_EQ(Db().QueryString("SELECT Name FROM T_Missing"), "");
