@@ -4,6 +4,7 @@
 #include "db/DbServer.h"
 #include "db/FieldConvert.h"
 #include "db/SqlDialect.h"
+#include "db/StatementCache.h"
 #include "platform/HostName.h"
 
 #include <QAtomicInt>
@@ -45,13 +46,21 @@ QString osUserName() {
 
 } // namespace
 
-CAdoConnection::CAdoConnection() : m_dialect(CSqlDialect::Create(DbEngine::Sqlite)) {}
+CAdoConnection::CAdoConnection()
+    : m_dialect(CSqlDialect::Create(DbEngine::Sqlite)), m_statements(std::make_unique<CStatementCache>()) {}
 
 CAdoConnection::~CAdoConnection() {
     Close();
+    Release();
+}
+
+// Drops the Qt connection itself (its name is unique to this object).
+void CAdoConnection::Release() {
+    m_statements->Clear();
     if (!m_qtName.isEmpty()) {
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_qtName);
+        m_qtName.clear();
     }
 }
 
@@ -91,10 +100,7 @@ bool CAdoConnection::Open(const QString& connectionText, int) {
     if (m_connectionText.isEmpty())
         return false;
     Close();
-    if (!m_qtName.isEmpty()) {
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_qtName);
-    }
+    Release();
     const ConnectionTextStruct info = ConnectionInfo();
     m_dialect = CSqlDialect::Create(info.Engine());
     m_qtName = nextQtName();
@@ -184,6 +190,7 @@ bool CAdoConnection::OpenPostgres(const ConnectionTextStruct& info) {
 }
 
 void CAdoConnection::Close() {
+    m_statements->Clear();
     if (m_db.isValid() && m_db.isOpen())
         m_db.close();
     m_transLevel = 0;
@@ -224,6 +231,8 @@ bool CAdoConnection::Exec(QSqlQuery& query, const QString& sql, const QVariantLi
         SetError(query.lastError());
         if (m_transLevel > 0)
             m_transFailed = true;
+        // A kept query whose preparation failed must be prepared afresh next time (the table may exist then).
+        query.clear();
     }
     return ok;
 }
@@ -236,15 +245,25 @@ bool CAdoConnection::RunControl(const QString& sql) {
     return ok;
 }
 
-bool CAdoConnection::Execute(const QString& sql, const QVariantList& params, int) {
-    ClearErrors();
-    if (!IsOpen() || sql.trimmed().isEmpty())
-        return false;
+bool CAdoConnection::RunStatement(const QString& sql, const QVariantList& params) {
+    if (!params.isEmpty() && CStatementCache::Cacheable(sql)) {
+        QSqlQuery& q = m_statements->Get(m_db, sql);
+        const bool ok = Exec(q, sql, params);
+        q.finish();
+        return ok;
+    }
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     const bool ok = Exec(q, sql, params);
     q.finish();
     return ok;
+}
+
+bool CAdoConnection::Execute(const QString& sql, const QVariantList& params, int) {
+    ClearErrors();
+    if (!IsOpen() || sql.trimmed().isEmpty())
+        return false;
+    return RunStatement(sql, params);
 }
 
 bool CAdoConnection::ExecuteBatch(const QStringList& statements) {
@@ -264,13 +283,10 @@ bool CAdoConnection::ExecuteBatch(const QList<SqlStatement>& statements) {
     if (!RunControl(nested ? QStringLiteral("SAVEPOINT pavlin_batch") : m_dialect->BeginSql()))
         return false;
     for (const SqlStatement& st : statements) {
-        QSqlQuery run(m_db);
-        run.setForwardOnly(true);
         const int level = m_transLevel;
         m_transLevel = 0; // a failure here is handled below, not by dooming the outer transaction
-        const bool done = Exec(run, st.sql, st.params);
+        const bool done = RunStatement(st.sql, st.params);
         m_transLevel = level;
-        run.finish();
         if (!done) {
             const QList<AdoErrorStruct> errors = m_errors;
             RunControl(nested ? QStringLiteral("ROLLBACK TO SAVEPOINT pavlin_batch")
@@ -398,6 +414,20 @@ bool CAdoConnection::TableExists(const QString& table) {
 
 bool CAdoConnection::ColumnExists(const QString& table, const QString& column) {
     return !table.isEmpty() && !column.isEmpty() && HasRows(m_dialect->ColumnExistsSql(), {table, column});
+}
+
+bool CAdoConnection::ResyncIdentity(const QString& table) {
+    const QString bare = QString(table).remove('"');
+    if (!CSqlDialect::IsValidIdentifier(bare)) {
+        SetError(CDbErrorMap::Layer(QStringLiteral("Invalid table name \"%1\".").arg(table)));
+        return false;
+    }
+    const QString sql = m_dialect->ResyncIdentitySql(table);
+    if (sql.isEmpty())
+        return IsOpen();
+    QVariant v;
+    int type = 0;
+    return QueryFirst(sql, {table}, v, type);
 }
 
 QStringList CAdoConnection::OpenSchemaTables() {

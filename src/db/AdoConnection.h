@@ -8,6 +8,7 @@
 #include <memory>
 
 class CSqlDialect;
+class CStatementCache;
 class QSqlQuery;
 
 // A connection to one database. No engine error ever escapes: every operation returns its failure value
@@ -51,6 +52,8 @@ public:
 
     bool TableExists(const QString& table);
     bool ColumnExists(const QString& table, const QString& column);
+    // After rows were inserted into TABLE with explicit IDs: new rows continue past the highest ID.
+    bool ResyncIdentity(const QString& table);
     // Table names of the catalogue (the "tables" schema).
     QStringList OpenSchemaTables();
 
@@ -84,6 +87,8 @@ private:
     bool OpenPostgres(const ConnectionTextStruct& info);
     bool QueryFirst(const QString& sql, const QVariantList& params, QVariant& value, int& fieldType);
     bool RunControl(const QString& sql);
+    bool RunStatement(const QString& sql, const QVariantList& params);
+    void Release();
 
     QString m_connectionText;
     QString m_qtName;
@@ -95,4 +100,5 @@ private:
     bool m_transFailed = false; // a statement failed inside the open transaction: it can only roll back
     QList<AdoErrorStruct> m_errors;
     std::unique_ptr<CSqlDialect> m_dialect;
+    std::unique_ptr<CStatementCache> m_statements;
 };

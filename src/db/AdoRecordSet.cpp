@@ -78,6 +78,8 @@ bool CAdoRecordSet::Open(const QString& sql, const QVariantList& params, int, in
         d->names.append(record.fieldName(i));
         d->types.append(record.field(i).metaType().id());
     }
+    if (q.size() > 0)
+        d->values.reserve(qsizetype(q.size()) * n);
     while (q.next()) {
         for (int i = 0; i < n; ++i)
             d->values.append(q.value(i));
@@ -171,8 +173,8 @@ bool CAdoRecordSet::AddNew() {
     if (d->edit != Impl::Edit::None && !Update())
         return false;
     d->edit = Impl::Edit::Add;
-    d->pending = QVector<QVariant>(d->cols());
-    d->dirty = QVector<bool>(d->cols(), false);
+    d->pending.fill(QVariant(), d->cols());
+    d->dirty.fill(false, d->cols());
     return true;
 }
 
@@ -200,8 +202,6 @@ bool CAdoRecordSet::Update() {
                       d->values.begin() + qsizetype(d->pos) * d->cols());
     }
     d->edit = Impl::Edit::None;
-    d->pending.clear();
-    d->dirty.clear();
     return ok;
 }
 
@@ -253,61 +253,65 @@ int CAdoRecordSet::FieldIndex(const QString& name) const {
 }
 
 QVariant CAdoRecordSet::Value(int index) const {
-    if (!d->open || index < 0 || index >= d->cols())
-        return QVariant();
-    if (d->edit != Impl::Edit::None)
-        return d->pending[index];
-    return d->onRow() ? d->row(d->pos)[index] : QVariant();
+    const QVariant* v = Cell(index);
+    return v ? *v : QVariant();
 }
 
 QVariant CAdoRecordSet::Value(const QString& column) const {
     return Value(FieldIndex(column));
 }
 
-namespace {
-template <typename T, typename F>
-bool readValue(const CAdoRecordSet& rs, int index, T& out, F convert, bool readable) {
-    if (!readable)
-        return false;
-    out = convert(rs.Value(index));
-    return true;
+// The stored value of the current row (or of the pending edit); null when there is none to read.
+const QVariant* CAdoRecordSet::Cell(int index) const {
+    if (!d->open || index < 0 || index >= d->cols())
+        return nullptr;
+    if (d->edit != Impl::Edit::None)
+        return &d->pending[index];
+    return d->onRow() ? d->row(d->pos) + index : nullptr;
 }
-} // namespace
-
-// A value can be read when the recordset stands on a row (or holds a pending edit) and the column exists.
-#define PAVLIN_READABLE(index)                                                                               \
-    (d->open && (index) >= 0 && (index) < d->cols() && (d->edit != Impl::Edit::None || d->onRow()))
 
 bool CAdoRecordSet::GetValue(int index, int& value) const {
-    return readValue(*this, index, value, CFieldConvert::ToInt, PAVLIN_READABLE(index));
+    const QVariant* v = Cell(index);
+    if (v)
+        value = CFieldConvert::ToInt(*v);
+    return v;
 }
 bool CAdoRecordSet::GetValue(int index, unsigned int& value) const {
-    return readValue(*this, index, value, CFieldConvert::ToUInt, PAVLIN_READABLE(index));
+    const QVariant* v = Cell(index);
+    if (v)
+        value = CFieldConvert::ToUInt(*v);
+    return v;
 }
 bool CAdoRecordSet::GetValue(int index, double& value) const {
-    return readValue(*this, index, value, CFieldConvert::ToDouble, PAVLIN_READABLE(index));
+    const QVariant* v = Cell(index);
+    if (v)
+        value = CFieldConvert::ToDouble(*v);
+    return v;
 }
 bool CAdoRecordSet::GetValue(int index, QDateTime& value) const {
-    return readValue(*this, index, value, CFieldConvert::ToDateTime, PAVLIN_READABLE(index));
+    const QVariant* v = Cell(index);
+    if (v)
+        value = CFieldConvert::ToDateTime(*v);
+    return v;
 }
 bool CAdoRecordSet::GetValue(int index, bool& value) const {
-    return readValue(*this, index, value, CFieldConvert::ToBool, PAVLIN_READABLE(index));
+    const QVariant* v = Cell(index);
+    if (v)
+        value = CFieldConvert::ToBool(*v);
+    return v;
 }
 bool CAdoRecordSet::GetValue(int index, QString& value) const {
-    if (!PAVLIN_READABLE(index))
-        return false;
-    value = CFieldConvert::ToText(Value(index), d->types[index]);
-    return true;
+    const QVariant* v = Cell(index);
+    if (v)
+        value = CFieldConvert::ToText(*v, d->types[index]);
+    return v;
 }
 bool CAdoRecordSet::GetValue(int index, QByteArray& value) const {
-    if (!PAVLIN_READABLE(index))
-        return false;
-    const QVariant v = Value(index);
-    value = v.metaType().id() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
-    return true;
+    const QVariant* v = Cell(index);
+    if (v)
+        value = v->metaType().id() == QMetaType::QByteArray ? v->toByteArray() : v->toString().toUtf8();
+    return v;
 }
-
-#undef PAVLIN_READABLE
 
 bool CAdoRecordSet::GetValue(const QString& column, int& value) const {
     return GetValue(FieldIndex(column), value);

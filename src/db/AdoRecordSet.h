@@ -86,6 +86,7 @@ public:
 
 private:
     bool SetField(const QString& column, const QVariant& value);
+    const QVariant* Cell(int index) const;
     bool IsLongBinary(int index) const;
 
     struct Impl;

@@ -1,5 +1,6 @@
 #include "db/DbErrorMap.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 
 namespace {
@@ -74,8 +75,11 @@ AdoErrorStruct CDbErrorMap::FromQt(const QSqlError& error, DbEngine engine, bool
         const QString state = error.nativeErrorCode().trimmed();
         if (state.isEmpty() && error.databaseText().trimmed().isEmpty())
             return ConnectionLost(engine);
+        // The driver adds the severity before and the SQLSTATE after the server's message.
+        static const QRegularExpression decoration(
+            QStringLiteral("^(ERROR|FATAL):\\s+|\\s*\\([0-9A-Z]{5}\\)$"));
         AdoErrorStruct e;
-        e.description = text;
+        e.description = QString(text).remove(decoration).trimmed();
         e.sqlState = state.isEmpty() ? QStringLiteral("HY000") : state;
         e.native = PackSqlState(state);
         e.source = SourceName(engine);

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
@@ -323,4 +324,31 @@ bool CDbServer::InstallTemplate(const QString& built, const QString& templateNam
     return RunOnMaster(
                QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoted(built), quoted(templateName))) &&
            RunOnMaster(QStringLiteral("COMMENT ON DATABASE %1 IS '%2'").arg(quoted(templateName), signature));
+}
+
+std::shared_ptr<void> CDbServer::LockTemplate(const QString& templateName) {
+    m_error.clear();
+    if (!IsValidDatabaseName(templateName)) {
+        Fail(QStringLiteral("Invalid template name."));
+        return nullptr;
+    }
+    if (Engine() == DbEngine::Sqlite) {
+        auto lock =
+            std::make_shared<QLockFile>(TemplateFolder() + '/' + templateName + QStringLiteral(".lock"));
+        lock->setStaleLockTime(10 * 60 * 1000);
+        if (!lock->lock()) {
+            Fail(QStringLiteral("Cannot lock the template folder."));
+            return nullptr;
+        }
+        return lock;
+    }
+    // The lock lives as long as this session; ending the session releases it.
+    auto session = std::make_shared<CAdoConnection>();
+    session->CreateConnection();
+    if (!OpenMaster(*session) ||
+        !session->HasRows(QStringLiteral("SELECT pg_advisory_lock(hashtext(?))"), {templateName})) {
+        Fail(*session);
+        return nullptr;
+    }
+    return session;
 }

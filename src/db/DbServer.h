@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class CAdoConnection;
 
@@ -43,8 +44,10 @@ public:
     // Writes a whole backup of DATABASE into FILE (the file is replaced only when the backup succeeded) and
     // records it in the catalogue under NAME.
     bool BackupDatabase(const QString& database, const QString& file, const QString& name = QString());
-    // Replaces DATABASE (creating it when missing) by the content of the backup FILE. The backup is first
-    // restored aside, so a bad file leaves DATABASE as it was. Fails while other sessions use DATABASE.
+    // Replaces DATABASE (creating it when missing) by the content of the backup FILE; a bad file leaves
+    // DATABASE as it was (the embedded engine checks the file first and replaces the content in one
+    // transaction; PostgreSQL restores into a database aside and renames it, failing while other sessions
+    // use DATABASE, as the server's own restore would).
     bool RestoreDatabase(const QString& file, const QString& database);
     // Program's own catalogue of backups (what the advanced restore lists).
     void RecordBackup(const DbBackupStruct& backup);
@@ -56,6 +59,9 @@ public:
     // Turns the database BUILT into the template TEMPLATENAME (replacing an older one) signed SIGNATURE.
     bool InstallTemplate(const QString& built, const QString& templateName, const QString& signature);
     static QString TemplateFile(const QString& templateName);
+    // Serialises the building of template TEMPLATENAME between processes until the returned guard is released
+    // (a lock file on the embedded engine, an advisory lock of the server on PostgreSQL). Null on failure.
+    std::shared_ptr<void> LockTemplate(const QString& templateName);
 
     // The embedded engine's folders: <data>/PavlinData, <data>/PavlinData/Data, <data>/PavlinData/BAK.
     static QString TemplateFolder();

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -44,6 +45,18 @@ qint64 clampToInt64(double v) {
 
 } // namespace
 
+// Written by hand: QDateTime::toString parses its format on every call, which shows in bulk writes.
+QString CFieldConvert::DateTimeText(const QDateTime& value) {
+    if (!value.isValid())
+        return QString();
+    const QDate d = value.date();
+    const QTime t = value.time();
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(),
+                  t.hour(), t.minute(), t.second());
+    return QString::fromLatin1(buffer);
+}
+
 double CFieldConvert::LeadingNumber(const QString& text) {
     static const QRegularExpression re(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
     const QRegularExpressionMatch m = re.match(text);
@@ -51,9 +64,11 @@ double CFieldConvert::LeadingNumber(const QString& text) {
 }
 
 QString CFieldConvert::ToText(const QVariant& value, int fieldType) {
+    const int id = value.metaType().id();
+    if (id == QMetaType::QString && fieldType != QMetaType::Double)
+        return value.toString(); // the common case first: a null text converts to ""
     if (!value.isValid() || value.isNull())
         return QString();
-    const int id = value.metaType().id();
     if (id == QMetaType::Bool)
         return value.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
     if (isIntegerType(id))
@@ -63,7 +78,7 @@ QString CFieldConvert::ToText(const QVariant& value, int fieldType) {
     if (id == QMetaType::Double)
         return QString::asprintf("%.8f", value.toDouble());
     if (id == QMetaType::QDateTime)
-        return value.toDateTime().toString(kDateFormat);
+        return DateTimeText(value.toDateTime());
     if (id == QMetaType::QDate)
         return value.toDate().startOfDay().toString(kDateFormat);
     if (id == QMetaType::QTime)
@@ -147,7 +162,7 @@ QVariant CFieldConvert::ToBindable(const QVariant& value) {
         // Flags are integer columns on both engines.
         return QVariant(value.toBool() ? 1 : 0);
     case QMetaType::QDateTime:
-        return value.toDateTime().isValid() ? QVariant(value.toDateTime().toString(kDateFormat))
+        return value.toDateTime().isValid() ? QVariant(DateTimeText(value.toDateTime()))
                                             : QVariant(QMetaType(QMetaType::QString));
     case QMetaType::QDate:
         return value.toDate().isValid() ? QVariant(value.toDate().toString(QStringLiteral("yyyy-MM-dd")))

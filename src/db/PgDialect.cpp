@@ -69,3 +69,12 @@ QString CPgDialect::SessionHostSql() const {
 QString CPgDialect::KillSessionSql() const {
     return QStringLiteral("SELECT pg_terminate_backend(?)");
 }
+
+// Explicit IDs do not move the identity sequence on PostgreSQL; the table name is bound for the sequence
+// lookup and written (checked by the caller) into FROM.
+QString CPgDialect::ResyncIdentitySql(const QString& table) const {
+    return QStringLiteral(
+               "SELECT setval(pg_get_serial_sequence(?, 'id'), COALESCE((SELECT MAX(ID) FROM %1), 0) + 1, "
+               "false)")
+        .arg(table);
+}

@@ -20,5 +20,6 @@ public:
     QString ListSessionsSql() const override;
     QString SessionHostSql() const override;
     QString KillSessionSql() const override;
+    QString ResyncIdentitySql(const QString& table) const override;
     QString CatalogName(const QString& name) const override { return name.toLower(); }
 };

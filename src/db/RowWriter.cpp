@@ -46,62 +46,117 @@ QString CRowWriter::Column(int index) const {
 }
 
 QSqlQuery& CRowWriter::Statement(const QString& sql) {
-    auto it = m_statements.find(sql);
-    if (it == m_statements.end()) {
-        QSqlQuery q(m_connection.Database());
-        q.setForwardOnly(true);
-        it = m_statements.insert(sql, q);
+    std::shared_ptr<QSqlQuery>& q = m_statements[sql];
+    if (!q) {
+        q = std::make_shared<QSqlQuery>(m_connection.Database());
+        q->setForwardOnly(true);
     }
-    return it.value();
+    return *q;
 }
 
-bool CRowWriter::Insert(QVector<QVariant>& row, const QVector<bool>& dirty) {
-    if (!Ready())
-        return false;
+namespace {
+QByteArray maskOf(const QVector<bool>& dirty) {
+    QByteArray key(dirty.size(), '0');
+    for (int i = 0; i < dirty.size(); ++i) {
+        if (dirty[i])
+            key[i] = '1';
+    }
+    return key;
+}
+} // namespace
+
+bool CRowWriter::RowIdIsId() {
+    if (m_rowIdIsId < 0) {
+        const QString sql = m_connection.Dialect().RowIdColumnSql();
+        QString table = m_table;
+        table.remove('"');
+        const QVariantList params = {table, m_columns.value(m_idColumn), table};
+        m_rowIdIsId = !sql.isEmpty() && m_idColumn >= 0 && m_connection.HasRows(sql, params) ? 1 : 0;
+    }
+    return m_rowIdIsId == 1;
+}
+
+CRowWriter::Prepared* CRowWriter::InsertStatement(const QVector<bool>& dirty) {
+    const QByteArray key = maskOf(dirty);
+    std::shared_ptr<Prepared>& slot = m_inserts[key];
+    if (slot)
+        return slot.get();
+    auto made = std::make_shared<Prepared>();
+    Prepared& p = *made;
     QStringList names;
     QStringList marks;
-    QVariantList params;
     for (int i = 0; i < m_columns.size(); ++i) {
         if (!dirty[i])
             continue;
         const QString name = Column(i);
         if (name.isEmpty()) {
             Fail(QStringLiteral("Column \"%1\" cannot be written.").arg(m_columns[i]));
-            return false;
+            return nullptr;
         }
         names.append(name);
         marks.append(QStringLiteral("?"));
-        params.append(row[i]);
+        p.columns.append(i);
     }
-    QString sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_table)
-                                  : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                        .arg(m_table, names.join(','), marks.join(','));
-    // Every table has an ID; reading the stored row back gives it and the columns' defaults.
-    if (m_idColumn >= 0)
-        sql += QStringLiteral(" RETURNING *");
-    QSqlQuery& q = Statement(sql);
-    if (!m_connection.Exec(q, sql, params))
+    p.sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_table)
+                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(m_table, names.join(','), marks.join(','));
+    // Every table has an ID; the new one is read back with the insert, unless the embedded engine's driver
+    // knows it already (a RETURNING costs as much there as the insert itself).
+    if (m_idColumn >= 0 && !RowIdIsId())
+        p.sql += QStringLiteral(" RETURNING ") + Column(m_idColumn);
+    p.query = QSqlQuery(m_connection.Database());
+    p.query.setForwardOnly(true);
+    slot = made;
+    return slot.get();
+}
+
+CRowWriter::Prepared* CRowWriter::UpdateStatement(const QVector<bool>& dirty) {
+    const QByteArray key = maskOf(dirty);
+    std::shared_ptr<Prepared>& slot = m_updates[key];
+    if (slot)
+        return slot.get();
+    auto made = std::make_shared<Prepared>();
+    Prepared& p = *made;
+    QStringList sets;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (!dirty[i])
+            continue;
+        const QString name = Column(i);
+        if (name.isEmpty()) {
+            Fail(QStringLiteral("Column \"%1\" cannot be written.").arg(m_columns[i]));
+            return nullptr;
+        }
+        sets.append(name + QStringLiteral("=?"));
+        p.columns.append(i);
+    }
+    p.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(m_table, sets.join(','), Column(m_idColumn));
+    p.query = QSqlQuery(m_connection.Database());
+    p.query.setForwardOnly(true);
+    slot = made;
+    return slot.get();
+}
+
+bool CRowWriter::Insert(QVector<QVariant>& row, const QVector<bool>& dirty) {
+    if (!Ready())
         return false;
-    if (m_idColumn >= 0 && q.next()) {
-        QVector<int>& map = m_returnMaps[sql];
-        const QSqlRecord record = q.record();
-        if (map.size() != record.count()) {
-            map.resize(record.count());
-            for (int f = 0; f < record.count(); ++f) {
-                map[f] = -1;
-                for (int c = 0; c < m_columns.size(); ++c) {
-                    if (m_columns[c].compare(record.fieldName(f), Qt::CaseInsensitive) == 0)
-                        map[f] = c;
-                }
-            }
-        }
-        for (int f = 0; f < map.size(); ++f) {
-            if (map[f] >= 0)
-                row[map[f]] = q.value(f);
-        }
-    }
+    Prepared* p = InsertStatement(dirty);
+    if (!p)
+        return false;
+    QVariantList params;
+    params.reserve(p->columns.size());
+    for (int c : std::as_const(p->columns))
+        params.append(row[c]);
+    QSqlQuery& q = p->query;
+    if (!m_connection.Exec(q, p->sql, params))
+        return false;
+    if (m_idColumn >= 0 && RowIdIsId())
+        row[m_idColumn] = q.lastInsertId();
+    else if (m_idColumn >= 0 && q.next())
+        row[m_idColumn] = q.value(0);
     // The embedded engine keeps its write lock while a RETURNING statement is unfinished.
     q.finish();
+    if (m_idColumn >= 0 && dirty[m_idColumn] && !m_connection.ResyncIdentity(m_table))
+        return false;
     return true;
 }
 
@@ -112,27 +167,17 @@ bool CRowWriter::Change(const QVariant* current, const QVector<QVariant>& row, c
         Fail(QStringLiteral("The row has no ID; it cannot be changed."));
         return false;
     }
-    QStringList sets;
-    QVariantList params;
-    for (int i = 0; i < m_columns.size(); ++i) {
-        if (!dirty[i])
-            continue;
-        const QString name = Column(i);
-        if (name.isEmpty()) {
-            Fail(QStringLiteral("Column \"%1\" cannot be written.").arg(m_columns[i]));
-            return false;
-        }
-        sets.append(name + QStringLiteral("=?"));
-        params.append(row[i]);
-    }
-    if (sets.isEmpty())
+    if (!dirty.contains(true))
         return true;
+    Prepared* p = UpdateStatement(dirty);
+    if (!p)
+        return false;
+    QVariantList params;
+    for (int c : std::as_const(p->columns))
+        params.append(row[c]);
     params.append(current[m_idColumn]);
-    const QString sql =
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(m_table, sets.join(','), Column(m_idColumn));
-    QSqlQuery& q = Statement(sql);
-    const bool ok = m_connection.Exec(q, sql, params);
-    q.finish();
+    const bool ok = m_connection.Exec(p->query, p->sql, params);
+    p->query.finish();
     return ok;
 }
 

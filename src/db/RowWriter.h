@@ -5,11 +5,12 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 
 class CAdoConnection;
 
-// Writes a recordset's edits back to the one table its query reads: inserts read the stored row back with
-// RETURNING (new ID, defaults), changes and deletes address the row by its ID. Prepared statements are kept
+// Writes a recordset's edits back to the one table its query reads: inserts read the new ID back with
+// RETURNING, changes and deletes address the row by its ID. Prepared statements are kept
 // for the recordset's life, so that row-by-row inserts cost one round trip each.
 class CRowWriter {
 public:
@@ -23,15 +24,26 @@ public:
     static QString TableOf(const QString& sql);
 
 private:
+    // A prepared statement for one set of written columns.
+    struct Prepared {
+        QString sql;
+        QSqlQuery query;
+        QVector<int> columns; // recordset columns bound in order
+    };
     bool Ready();
+    bool RowIdIsId();
     QString Column(int index) const;
     QSqlQuery& Statement(const QString& sql);
+    Prepared* InsertStatement(const QVector<bool>& dirty);
+    Prepared* UpdateStatement(const QVector<bool>& dirty);
     void Fail(const QString& text);
 
     CAdoConnection& m_connection;
     QString m_table;
     QStringList m_columns;
     int m_idColumn = -1;
-    QHash<QString, QSqlQuery> m_statements;
-    QHash<QString, QVector<int>> m_returnMaps;
+    int m_rowIdIsId = -1; // -1 not known yet; 1 when the driver's last insert id is the new ID
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+    QHash<QByteArray, std::shared_ptr<Prepared>> m_inserts;
+    QHash<QByteArray, std::shared_ptr<Prepared>> m_updates;
 };

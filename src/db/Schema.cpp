@@ -86,6 +86,15 @@ bool CSchema::EnsureTemplate(Kind kind, CDbServer& server, QString* error) {
     const QString signature = Signature(kind);
     if (server.TemplateSignature(name) == signature)
         return true;
+    // Another workstation or process may be building the same template right now.
+    const std::shared_ptr<void> lock = server.LockTemplate(name);
+    if (!lock) {
+        if (error)
+            *error = server.LastError();
+        return false;
+    }
+    if (server.TemplateSignature(name) == signature)
+        return true;
     const QString built = name + QStringLiteral("_build");
     bool ok =
         (!server.DatabaseExists(built) || server.DropDatabase(built)) && server.CreateEmptyDatabase(built);

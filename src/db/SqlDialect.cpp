@@ -1,5 +1,6 @@
 #include "db/SqlDialect.h"
 
+#include "db/FieldConvert.h"
 #include "db/PgDialect.h"
 #include "db/SqliteDialect.h"
 
@@ -30,7 +31,7 @@ QString CSqlDialect::Now() {
 }
 
 QString CSqlDialect::DateTimeText(const QDateTime& value) {
-    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return CFieldConvert::DateTimeText(value);
 }
 
 QString CSqlDialect::ExpandSchema(const QString& script) const {

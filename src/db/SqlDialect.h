@@ -34,6 +34,15 @@ public:
     virtual QString ListSessionsSql() const { return QString(); }
     virtual QString SessionHostSql() const { return QString(); }
     virtual QString KillSessionSql() const { return QString(); }
+    // One row when column ? of table ? is the engine's own row number (SQLite's INTEGER PRIMARY KEY), whose
+    // new value the driver reports without a query; empty where there is no such thing.
+    virtual QString RowIdColumnSql() const { return QString(); }
+    // Moves the identity of TABLE (a checked name) past its highest ID after rows were inserted with explicit
+    // IDs; empty where the engine does that itself.
+    virtual QString ResyncIdentitySql(const QString& table) const {
+        Q_UNUSED(table);
+        return QString();
+    }
     // Starts a write transaction (the embedded engine takes its write lock at once).
     virtual QString BeginSql() const { return QStringLiteral("BEGIN"); }
     // Name as the engine reports it in its catalogue (PostgreSQL folds unquoted names to lower case).

@@ -41,3 +41,9 @@ QString CSqliteDialect::ListTablesSql() const {
     return QStringLiteral(
         "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
 }
+
+QString CSqliteDialect::RowIdColumnSql() const {
+    return QStringLiteral(
+        "SELECT name FROM pragma_table_info(?) WHERE lower(name) = lower(?) AND pk = 1 AND "
+        "upper(type) = 'INTEGER' AND (SELECT count(*) FROM pragma_table_info(?) WHERE pk > 0) = 1");
+}

@@ -16,6 +16,7 @@ public:
     QString TableExistsSql() const override;
     QString ColumnExistsSql() const override;
     QString ListTablesSql() const override;
+    QString RowIdColumnSql() const override;
     QString BeginSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     QString CatalogName(const QString& name) const override { return name; }
 };

@@ -1,4 +1,5 @@
 #include "db/AdoRecordSet.h"
+#include "db/DbTransaction.h"
 #include "db/SqlDialect.h"
 #include "support/TestDb.h"
 
@@ -34,6 +35,8 @@ TEST_F(AdoConnectionDbTest, QueryConversionsToText) {
     EXPECT_EQ(Db().QueryString("SELECT Made FROM T_Item WHERE Name = 'a'"), "2024-02-29 13:05:09");
     EXPECT_EQ(Db().QueryString("SELECT Name FROM T_Item WHERE Qty = 7"), "a");
     EXPECT_EQ(Db().QueryString("SELECT COUNT(*) FROM T_Item"), "2");
+    EXPECT_EQ(Db().QueryString("SELECT CAST(12.5 AS DECIMAL(10, 2))"), "12.50000000"); // decimals too
+    EXPECT_EQ(Db().QueryDouble("SELECT AVG(Qty) FROM T_Item"), 7.0);
     EXPECT_EQ(Db().QueryDate("SELECT Made FROM T_Item WHERE Name = 'a'"),
               QDateTime(QDate(2024, 2, 29), QTime(13, 5, 9)));
     EXPECT_EQ(Db().QueryDouble("SELECT Amount FROM T_Item WHERE Qty = 7"), 12.5);
@@ -96,6 +99,10 @@ TEST_F(AdoConnectionDbTest, FailedExecuteReportsAndLeavesConnectionUsable) {
     EXPECT_TRUE(text.startsWith("Description: ")) << text.toStdString();
     EXPECT_TRUE(text.contains("\r\nState: ")) << text.toStdString();
     EXPECT_TRUE(text.endsWith("\r\n"));
+    EXPECT_FALSE(text.startsWith("Description: ERROR:")) << text.toStdString();
+    ASSERT_EQ(Db().Errors().size(), 1);
+    EXPECT_NE(Db().Errors()[0].native, 0);
+    EXPECT_TRUE(text.contains(Db().Errors()[0].description));
     EXPECT_TRUE(Db().Execute("INSERT INTO T_Item (Name) VALUES ('x')"));
     EXPECT_TRUE(Db().ErrorText().isEmpty());
     EXPECT_EQ(Db().QueryString("SELECT Name FROM T_Missing"), "");
@@ -163,6 +170,62 @@ TEST_F(AdoConnectionDbTest, IdentifiersFromDataAreCheckedAndQuoted) {
     ASSERT_TRUE(Db().Execute("CREATE TABLE T_Work (ID INTEGER, " + CSqlDialect::QuoteIdentifier("收款单位") +
                              " VARCHAR(20))"));
     EXPECT_TRUE(Db().ColumnExists("T_Work", "收款单位"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AdoConnectionDbTest, StatementFailingBeforeItsTableExistsWorksOnceItDoes) {
+    const QString insert = "INSERT INTO T_Later (Name) VALUES (?)";
+    EXPECT_FALSE(Db().Execute(insert, {"a"}));
+    ASSERT_TRUE(Db().Execute("CREATE TABLE T_Later (Name VARCHAR(10))"));
+    EXPECT_TRUE(Db().Execute(insert, {"b"})) << Db().ErrorText().toStdString();
+    EXPECT_TRUE(Db().Execute(insert, {"c"}));
+    EXPECT_EQ(Db().QueryLong("SELECT COUNT(*) FROM T_Later"), 2);
+}
+
+TEST_F(AdoConnectionDbTest, TransactionGuardRollsBackUnlessCommitted) {
+    {
+        CDbTransaction t(Db());
+        ASSERT_TRUE(t.IsActive());
+        ASSERT_TRUE(Db().Execute("INSERT INTO T_Item (Name) VALUES (?)", {"dropped"}));
+    }
+    EXPECT_EQ(Count(), 0);
+    {
+        CDbTransaction t(Db());
+        ASSERT_TRUE(Db().Execute("INSERT INTO T_Item (Name) VALUES (?)", {"kept"}));
+        EXPECT_TRUE(t.Commit());
+    }
+    EXPECT_EQ(Count(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AdoConnectionDbTest, BoundValuesRoundTripExactly) {
+    const QStringList texts = {"O'Brien", "back\\slash\\'", "\"dq\" -- ;", "中文 ☺ 😀", "$1 ? :name"};
+    for (const QString& t : texts)
+        ASSERT_TRUE(Db().Execute("INSERT INTO T_Item (Name) VALUES (?)", {t}))
+            << Db().ErrorText().toStdString();
+    for (const QString& t : texts)
+        EXPECT_TRUE(Db().HasRows("SELECT ID FROM T_Item WHERE Name = ?", {t})) << t.toStdString();
+    EXPECT_EQ(Db().QueryLong("SELECT COUNT(*) FROM T_Item"), texts.size());
+
+    for (double v : {0.1 + 0.2, 1234567.891234567, -0.000123456789012345, 1e15 + 0.5}) {
+        ASSERT_TRUE(Db().Execute("DELETE FROM T_Item"));
+        ASSERT_TRUE(Db().Execute("INSERT INTO T_Item (Amount) VALUES (?)", {v}));
+        EXPECT_EQ(Db().QueryDouble("SELECT Amount FROM T_Item"), v);
+    }
+    ASSERT_TRUE(Db().Execute("DELETE FROM T_Item"));
+    ASSERT_TRUE(
+        Db().Execute("INSERT INTO T_Item (Qty, Made) VALUES (?, ?)", {-2147483647, "2024-01-02 00:00:00"}));
+    EXPECT_EQ(Db().QueryLong("SELECT Qty FROM T_Item"), -2147483647);
+    // Half-open ranges over dates bound as text compare the same on both engines.
+    EXPECT_TRUE(
+        Db().HasRows("SELECT ID FROM T_Item WHERE Made >= ? AND Made < ?",
+                     {QDateTime(QDate(2024, 1, 2), QTime(0, 0)), QDateTime(QDate(2024, 1, 3), QTime(0, 0))}));
 }
 
 } // namespace

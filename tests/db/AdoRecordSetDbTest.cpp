@@ -37,7 +37,7 @@ protected:
     std::unique_ptr<CTestDatabase> db;
 };
 
-TEST_F(AdoRecordSetDbTest, AddNewReadsBackIdAndDefaults) {
+TEST_F(AdoRecordSetDbTest, AddNewReadsBackTheNewId) {
     const int first = Add("现金", 10.5);
     const int second = Add("银行", 20);
     EXPECT_GT(first, 0);
@@ -47,9 +47,10 @@ TEST_F(AdoRecordSetDbTest, AddNewReadsBackIdAndDefaults) {
     ASSERT_TRUE(rs.AddNew());
     ASSERT_TRUE(rs.SetValue("AcctName", "x"));
     ASSERT_TRUE(rs.Update());
-    int isCancel = -1;
-    ASSERT_TRUE(rs.GetValue("IsCancel", isCancel));
-    EXPECT_EQ(isCancel, 0); // the column's default, read back with the row
+    int id = 0;
+    ASSERT_TRUE(rs.GetValue("id", id));
+    EXPECT_GT(id, second);
+    EXPECT_EQ(Db().QueryLong("SELECT IsCancel FROM T_Acct WHERE ID = ?", {id}), 0); // the column's default
     EXPECT_EQ(Db().QueryString("SELECT AcctName FROM T_Acct WHERE ID = ?", {second}), "银行");
 }
 
@@ -249,6 +250,26 @@ TEST_F(AdoRecordSetDbTest, RowsHandedOverByAComponent) {
     double amount = -1;
     ASSERT_TRUE(rs.GetValue("Amount", amount));
     EXPECT_EQ(amount, 0.0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AdoRecordSetDbTest, ExplicitIdsDoNotCollideWithLaterOnes) {
+    CAdoRecordSet rs(&Db());
+    ASSERT_TRUE(rs.Open("SELECT * FROM T_Acct WHERE 1 = 0"));
+    ASSERT_TRUE(rs.AddNew());
+    ASSERT_TRUE(rs.SetValue("ID", 100));
+    ASSERT_TRUE(rs.SetValue("AcctName", "imported"));
+    ASSERT_TRUE(rs.Update()) << rs.ErrorText().toStdString();
+    int id = 0;
+    ASSERT_TRUE(rs.GetValue("ID", id));
+    EXPECT_EQ(id, 100);
+    EXPECT_EQ(Add("next", 1), 101);
+    ASSERT_TRUE(Db().Execute("INSERT INTO T_Acct (ID, AcctName) VALUES (?, ?)", {200, "by statement"}));
+    ASSERT_TRUE(Db().ResyncIdentity("T_Acct"));
+    EXPECT_EQ(Add("after", 1), 201);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "db/DbServer.h"
+#include "platform/HostName.h"
 #include "support/TestDb.h"
 
 #include <QCoreApplication>
@@ -117,8 +118,7 @@ TEST_F(ConnectionErrorDbTest, SessionsAreListedNamedAndKilled) {
     EXPECT_TRUE(sessions.contains(otherPid));
     QString host;
     ASSERT_EQ(admin.SessionHostName(otherPid, host), 0);
-    EXPECT_FALSE(host.isEmpty());
-    EXPECT_EQ(host, host.trimmed().toLower());
+    EXPECT_EQ(host, PavlinHostName()); // each connection names its workstation
     EXPECT_EQ(admin.KillSession(otherPid), 0);
     // The ended session fails from now on, reported as a lost connection.
     EXPECT_FALSE(other->Execute("SELECT 1"));

@@ -1,0 +1,22 @@
+#include "db/StatementCache.h"
+
+#include <QRegularExpression>
+
+bool CStatementCache::Cacheable(const QString& sql) {
+    static const QRegularExpression writing(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression returning(QStringLiteral("\\bRETURNING\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return writing.match(sql).hasMatch() && !returning.match(sql).hasMatch();
+}
+
+QSqlQuery& CStatementCache::Get(const QSqlDatabase& database, const QString& sql) {
+    if (m_queries.size() >= kCapacity && !m_queries.contains(sql))
+        m_queries.clear();
+    std::shared_ptr<QSqlQuery>& q = m_queries[sql];
+    if (!q) {
+        q = std::make_shared<QSqlQuery>(database);
+        q->setForwardOnly(true);
+    }
+    return *q;
+}
