@@ -28,7 +28,9 @@ void fail(const QString& text) {
 }
 } // namespace
 
-CStartup::CStartup(IStartupUi* ui) : m_ui(ui) {}
+CStartup::CStartup(IStartupUi* ui) : m_ui(ui) {
+    CAdoConnection::SetFailureLog([](const QString& text) { CLog().WriteSql(text); });
+}
 
 CStartup::~CStartup() = default;
 

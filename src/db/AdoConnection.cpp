@@ -214,6 +214,17 @@ int CAdoConnection::CursorLocation() const {
     return m_cursorLocation;
 }
 
+namespace {
+std::function<void(const QString&)>& failureLog() {
+    static std::function<void(const QString&)> sink;
+    return sink;
+}
+} // namespace
+
+void CAdoConnection::SetFailureLog(std::function<void(const QString&)> sink) {
+    failureLog() = std::move(sink);
+}
+
 bool CAdoConnection::Exec(QSqlQuery& query, const QString& sql, const QVariantList& params) {
     bool ok;
     if (params.isEmpty()) {
@@ -229,6 +240,8 @@ bool CAdoConnection::Exec(QSqlQuery& query, const QString& sql, const QVariantLi
     }
     if (!ok) {
         SetError(query.lastError());
+        if (failureLog())
+            failureLog()(QString(sql).simplified() + " ---- " + query.lastError().text());
         if (m_transLevel > 0)
             m_transFailed = true;
         // A kept query whose preparation failed must be prepared afresh next time (the table may exist then).

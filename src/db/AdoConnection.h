@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class CSqlDialect;
@@ -63,6 +64,9 @@ public:
     int KillSession(int session);
 
     QString ErrorText() const;
+    // Where failed statements are reported (the SQL log). Only the statement text and the engine's message
+    // are passed: values are bound, so no password or amount ever reaches the log.
+    static void SetFailureLog(std::function<void(const QString&)> sink);
     const QList<AdoErrorStruct>& Errors() const { return m_errors; }
 
     // The stored connection text (holds the password: never log it; use ConnectionInfo().Masked()).

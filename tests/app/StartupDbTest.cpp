@@ -150,7 +150,14 @@ TEST_F(StartupTest, LogsTheConfigurationWithoutThePassword) {
     ASSERT_TRUE(cfg.Save());
     CStartup startup(&m_ui);
     ASSERT_EQ(startup.Run(), StartupResult::Ok);
+    // A failed statement reaches the SQL log with its text, never with its bound values.
+    EXPECT_FALSE(SystemConnection().Execute("UPDATE NoSuchTable SET A=?", {cfg.password}));
     startup.Exit();
+    QFile sql(CLog::SqlLogPath());
+    ASSERT_TRUE(sql.open(QIODevice::ReadOnly));
+    const QString sqlText = QString::fromUtf8(sql.readAll());
+    EXPECT_TRUE(sqlText.contains("UPDATE NoSuchTable SET A=?")) << sqlText.toStdString();
+    EXPECT_FALSE(sqlText.contains(cfg.password));
     QFile f(CLog::ProgramLogPath());
     f.open(QIODevice::ReadOnly);
     const QString text = QString::fromUtf8(f.readAll());
