@@ -28,8 +28,10 @@ bool CBillPart::HasProperty(const QString& key) const {
 }
 
 QFont CBillPart::Font() const {
-    QFont f(Text(QStringLiteral("fontFamily")));
-    f.setPointSizeF(Double(QStringLiteral("fontSize")));
+    // Parts without font properties (bar codes) still draw their text in the default font.
+    const bool own = HasProperty(QStringLiteral("fontSize"));
+    QFont f(own ? Text(QStringLiteral("fontFamily")) : CBillPropertyTable::DefaultFontFamily());
+    f.setPointSizeF(own ? Double(QStringLiteral("fontSize")) : 10.5);
     f.setBold(Bool(QStringLiteral("fontBold")));
     f.setItalic(Bool(QStringLiteral("fontItalic")));
     f.setUnderline(Bool(QStringLiteral("fontUnderline")));

@@ -1,7 +1,5 @@
 #include "BillPrinter.h"
 
-#include "BillRenderer.h"
-
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -113,7 +111,7 @@ int CBillPrinter::Open(const PrintParamsStruct& params, const PageLayoutStruct& 
 }
 
 int CBillPrinter::Page(const CBillDocument& doc, const PrintParamsStruct& params, bool first,
-                       QStringList* problems) {
+                       QStringList* problems, CBillRenderer::Mode mode) {
     PageLayoutStruct layout;
     const int rc = Layout(doc, params, &layout);
     if (rc != Printed)
@@ -134,17 +132,17 @@ int CBillPrinter::Page(const CBillDocument& doc, const PrintParamsStruct& params
     const CDeviceMap map(QPointF(BillUnits::MmToDots(layout.noteOriginMm.x(), dpiX),
                                  BillUnits::MmToDots(layout.noteOriginMm.y(), dpiY)),
                          dpiX, dpiY);
-    for (const auto& problem : CBillRenderer::Render(m_painter.get(), doc, map, CBillRenderer::PrintOnly))
+    for (const auto& problem : CBillRenderer::Render(m_painter.get(), doc, map, mode))
         if (problems)
             problems->append(doc.Part(problem.partId)->Name() + ": " + problem.message);
     return Printed;
 }
 
 int CBillPrinter::PrintBill(const CBillDocument& doc, const PrintParamsStruct& params, QStringList* problems,
-                            QString* error) {
+                            QString* error, CBillRenderer::Mode mode) {
     CBillPrinter job;
     job.BeginJob();
-    int rc = job.AddToJob(doc, params, problems);
+    int rc = job.AddToJob(doc, params, problems, mode);
     const int end = job.EndJob();
     if (rc == Printed)
         rc = end;
@@ -161,10 +159,11 @@ void CBillPrinter::BeginJob() {
     m_error.clear();
 }
 
-int CBillPrinter::AddToJob(const CBillDocument& doc, const PrintParamsStruct& params, QStringList* problems) {
+int CBillPrinter::AddToJob(const CBillDocument& doc, const PrintParamsStruct& params, QStringList* problems,
+                           CBillRenderer::Mode mode) {
     if (!m_open)
         return OtherError;
-    const int rc = Page(doc, params, !m_started, problems);
+    const int rc = Page(doc, params, !m_started, problems, mode);
     if (rc == Printed)
         m_started = true;
     return rc;
