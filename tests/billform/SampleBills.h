@@ -31,12 +31,12 @@ inline CBillDocument TransferCheque() {
     d.height = 800;
     d.backColor = QColor("#f3f8ee");
     Add(d, PartRectangle, "外框", {20, 20, 2380, 780}, {{"lineColor", QColor("#8a3b12")}, {"lineWidth", 4}});
-    Add(d, PartLabel, "标题", {800, 40, 1600, 120},
+    Add(d, PartLabel, "标题", {800, 30, 1600, 125},
         {{"text", QStringLiteral("转账支票")},
-         {"fontSize", 18.0},
+         {"fontSize", 16.0},
          {"hAlign", 1},
          {"textColor", QColor("#8a3b12")}});
-    Add(d, PartLabel, "出票日期标签", {60, 140, 300, 200}, Label(QStringLiteral("出票日期（大写）")));
+    Add(d, PartLabel, "出票日期标签", {20, 140, 300, 200}, Label(QStringLiteral("出票日期（大写）")));
     Add(d, PartDate, "出票日期", {300, 130, 1200, 210},
         {{"dateFormat", 0}, {"labelFormat", 0}, {"fontSize", 12.0}, {"text", QStringLiteral("2026-10-20")}});
     Add(d, PartLabel, "付款行标签", {1260, 140, 1500, 200}, Label(QStringLiteral("付款行名称：")));
@@ -91,8 +91,8 @@ inline CBillDocument DepositSlip() {
     d.height = 990;
     Add(d, PartPicture, "行徽", {40, 40, 160, 160},
         {{"image", LogoPng()}, {"displayMode", 2}, {"imageHAlign", 1}});
-    Add(d, PartLabel, "标题", {600, 50, 1500, 130},
-        {{"text", QStringLiteral("现金缴款单")}, {"fontSize", 18.0}, {"hAlign", 1}});
+    Add(d, PartLabel, "标题", {600, 40, 1500, 135},
+        {{"text", QStringLiteral("现金缴款单")}, {"fontSize", 16.0}, {"hAlign", 1}});
     Add(d, PartDate, "日期", {1500, 140, 2060, 200},
         {{"dateFormat", 2}, {"labelFormat", 0}, {"fontSize", 10.5}});
     Add(d, PartLabel, "户名标签", {60, 230, 300, 300}, Label(QStringLiteral("收款人户名")));

@@ -1,0 +1,143 @@
+#include "billform/BillRenderer.h"
+#include "QtPrinters.h"
+#include "SampleBills.h"
+#include "billform/BillPrinter.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+CBillDocument OnePart(int type, BillRect rect, const QVariantMap& props) {
+    CBillDocument d;
+    d.width = 1000;
+    d.height = 500;
+    SampleBills::Add(d, type, "p", rect, props);
+    return d;
+}
+
+QList<CBillRenderer::Problem> Render(const CBillDocument& doc, QImage* out = nullptr) {
+    QImage image(400, 200, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3937); // 100 dpi
+    image.setDotsPerMeterY(3937);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const auto problems =
+        CBillRenderer::Render(&painter, doc, CDeviceMap({0, 0}, 100, 100), CBillRenderer::Face);
+    painter.end();
+    if (out)
+        *out = image;
+    return problems;
+}
+
+// Bar codes go through libzint and must read back as the data they carry.
+TEST(BillRenderer, BarcodesDecodeBack) {
+    const QString zbar = QStandardPaths::findExecutable("zbarimg");
+    if (zbar.isEmpty())
+        GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
+    const struct {
+        int kind;
+        const char* data;
+        BillRect rect;
+    } cases[] = {{0, "ZP-10203040", {100, 100, 900, 300}},
+                 {1, "CODE39TEST", {100, 100, 900, 300}},
+                 {2, "6901234567892", {100, 100, 700, 350}},
+                 {3, "https://example.org/?n=12", {100, 50, 500, 450}}};
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        const CBillDocument doc = OnePart(PartBarcode, c.rect, {{"text", c.data}, {"barcodeType", c.kind}});
+        QImage image;
+        PrintParamsStruct params;
+        ASSERT_EQ(CBillPrinter::RenderPage(doc, params, 300, false, &image), CBillPrinter::Printed);
+        const QString png = dir.filePath(QStringLiteral("code%1.png").arg(c.kind));
+        ASSERT_TRUE(image.save(png));
+        QProcess p;
+        p.start(zbar, {"--raw", "-q", png});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QString::fromUtf8(c.data))
+            << c.kind;
+    }
+}
+
+TEST(BillRenderer, TextThatDoesNotFitIsShrunkOrReported) {
+    const QString longText = QStringLiteral("这是一段放不进部件的很长很长很长的文字");
+    const QVariantMap base = {{"text", longText}, {"fontSize", 12.0}};
+    // No scaling: reported, never silently cut.
+    EXPECT_EQ(Render(OnePart(PartEdit, {0, 0, 300, 80}, base)).size(), 1);
+    // Shrinking scales it into the part.
+    QVariantMap shrink = base;
+    shrink["fontScale"] = 2;
+    EXPECT_TRUE(Render(OnePart(PartEdit, {0, 0, 300, 80}, shrink)).isEmpty());
+    // Several lines fit where one does not.
+    QVariantMap lines = base;
+    lines["multiLine"] = true;
+    EXPECT_TRUE(Render(OnePart(PartLabel, {0, 0, 700, 400}, lines)).isEmpty());
+    EXPECT_EQ(Render(OnePart(PartLabel, {0, 0, 700, 400}, base)).size(), 1);
+    // An amount too large for its cells, a bar code that cannot hold its data.
+    EXPECT_EQ(
+        Render(OnePart(PartAmountDetail, {0, 0, 900, 200}, {{"text", "123456"}, {"highDigit", 5}})).size(),
+        1);
+    EXPECT_EQ(Render(OnePart(PartBarcode, {0, 0, 900, 200}, {{"text", "12AB"}, {"barcodeType", 2}})).size(),
+              1);
+    EXPECT_EQ(
+        Render(OnePart(PartSpacedBox, {0, 0, 900, 200}, {{"text", "12345678901"}, {"cellCount", 10}})).size(),
+        1);
+}
+
+TEST(BillRenderer, GrowOnlyAndAutoScaleFillThePart) {
+    // Auto scaling draws a short text larger than its nominal size: more ink than the unscaled one.
+    auto ink = [](const QVariantMap& props) {
+        QImage image;
+        Render(OnePart(PartEdit, {0, 0, 1000, 500}, props), &image);
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 128;
+        return dark;
+    };
+    const QVariantMap plain = {{"text", "88"}, {"fontSize", 9.0}};
+    QVariantMap grow = plain;
+    grow["fontScale"] = 3;
+    QVariantMap shrinkOnly = plain;
+    shrinkOnly["fontScale"] = 2;
+    EXPECT_GT(ink(grow), 4 * ink(plain));
+    EXPECT_EQ(ink(shrinkOnly), ink(plain));
+}
+
+// Every sample, filled as a cashier would, renders without a problem in both modes.
+TEST(BillRenderer, SamplesRenderCleanly) {
+    CBillDocument cheque = SampleBills::TransferCheque();
+    const QMap<QString, QString> values = {{"收款人", "上海某某贸易有限公司"},
+                                           {"付款行名称", "中国某某银行上海分行"},
+                                           {"出票人账号", "6222020200112233"},
+                                           {"金额大写", "99999999.99"},
+                                           {"金额", "99999999.99"},
+                                           {"用途", "货款"},
+                                           {"支付密码", "1234567890123456"},
+                                           {"票据号码条码", "10203040"},
+                                           {"票据号码", "10203040"},
+                                           {"加急", "1"}};
+    for (auto it = values.begin(); it != values.end(); ++it)
+        ASSERT_TRUE(cheque.Part(cheque.FindPartByName(it.key()))->SetPartText(it.value()))
+            << it.key().toStdString();
+    CBillDocument slip = SampleBills::DepositSlip();
+    slip.Part(slip.FindPartByName("日期"))->SetPartText("2026-01-05");
+    slip.Part(slip.FindPartByName("户名"))->SetPartText("某某科技有限公司");
+    slip.Part(slip.FindPartByName("账号"))->SetPartText("31001234567890123");
+    slip.Part(slip.FindPartByName("金额"))->SetPartText("123456789.01");
+    slip.Part(slip.FindPartByName("金额大写"))->SetPartText("123456789.01");
+    for (const CBillDocument* doc : {&cheque, &slip})
+        for (bool face : {true, false}) {
+            QImage image;
+            QStringList problems;
+            PrintParamsStruct params;
+            ASSERT_EQ(CBillPrinter::RenderPage(*doc, params, 150, face, &image, &problems),
+                      CBillPrinter::Printed);
+            EXPECT_TRUE(problems.isEmpty())
+                << doc->billName.toStdString() << ": " << problems.join("; ").toStdString();
+        }
+}
+
+} // namespace
