@@ -329,10 +329,22 @@ const QList<BillPropertyDef>& CBillPropertyTable::Properties(int partType) {
 }
 
 const BillPropertyDef* CBillPropertyTable::Find(int partType, const QString& key) {
-    for (const Def& d : Properties(partType))
-        if (d.key == key)
-            return &d;
-    return nullptr;
+    // Looked up for every property a part draws with, so index the table once.
+    static const QList<QHash<QString, int>> index = [] {
+        QList<QHash<QString, int>> all;
+        for (int t = 0; t < PartTypeCount; ++t) {
+            QHash<QString, int> h;
+            const QList<Def>& props = Properties(t);
+            for (int i = 0; i < props.size(); ++i)
+                h.insert(props[i].key, i);
+            all.append(h);
+        }
+        return all;
+    }();
+    if (!IsValidPartType(partType))
+        return nullptr;
+    const auto it = index[partType].constFind(key);
+    return it == index[partType].constEnd() ? nullptr : &Properties(partType)[*it];
 }
 
 bool CBillPropertyTable::Coerce(const BillPropertyDef& def, const QVariant& in, QVariant* out) {

@@ -36,15 +36,30 @@ QFont CTextPainter::FittedFont(QPainter* painter, const QRectF& box, const QStri
         const QSizeF s = Measure(painter, f, text, box.width(), style.multiLine);
         return s.width() <= box.width() + kTolerance && s.height() <= box.height() + kTolerance;
     };
-    // Largest size that fits, by bisection between a tiny size and a generous upper bound.
-    double lo = 0.5, hi = std::max(base, 1.0) * 8;
-    if (!fits(lo))
+    const bool fitsAsIs = fits(base);
+    if ((style.scaleMode == ShrinkOnly && fitsAsIs) || (style.scaleMode == GrowOnly && !fitsAsIs))
         return font;
-    for (int i = 0; i < 30 && hi - lo > 0.01; ++i) {
-        const double mid = (lo + hi) / 2;
-        (fits(mid) ? lo : hi) = mid;
+    double size = 0;
+    if (!style.multiLine) {
+        // One line grows with the point size: start from the proportional size, then step down to be sure.
+        const QSizeF s = Measure(painter, font, text, box.width(), false);
+        size = base *
+               std::min(box.width() / std::max(s.width(), 1e-6), box.height() / std::max(s.height(), 1e-6));
+        for (int i = 0; i < 20 && size > 0.5 && !fits(size); ++i)
+            size *= 0.98;
+    } else {
+        // Wrapped text does not scale smoothly: bisect between a tiny size and a generous upper bound.
+        double lo = 0.5, hi = std::max(base, 1.0) * 8;
+        if (!fits(lo))
+            return font;
+        for (int i = 0; i < 30 && hi - lo > 0.01; ++i) {
+            const double mid = (lo + hi) / 2;
+            (fits(mid) ? lo : hi) = mid;
+        }
+        size = lo;
     }
-    double size = lo;
+    if (size < 0.5)
+        return font;
     if (style.scaleMode == ShrinkOnly)
         size = std::min(size, base);
     else if (style.scaleMode == GrowOnly)
@@ -59,22 +74,32 @@ bool CTextPainter::Draw(QPainter* painter, const QRectF& box, const QString& tex
     const QFont font = FittedFont(painter, box, text, style);
     painter->setFont(font);
     painter->setPen(style.color);
-    const QSizeF size = Measure(painter, font, text, box.width(), style.multiLine);
-    const bool fits = size.width() <= box.width() + kTolerance && size.height() <= box.height() + kTolerance;
-    if (style.distributed && !style.multiLine && text.size() > 1 && fits) {
+    if (style.multiLine) {
+        const QSizeF size = Measure(painter, font, text, box.width(), true);
+        painter->drawText(box, Flags(style), text);
+        return size.width() <= box.width() + kTolerance && size.height() <= box.height() + kTolerance;
+    }
+    // One line is placed by hand from its metrics: the same spot drawText(rect) would choose, without its
+    // layout pass.
+    const QFontMetricsF fm(font, painter->device());
+    const double width = fm.horizontalAdvance(text);
+    const bool fits = width <= box.width() + kTolerance && fm.height() <= box.height() + kTolerance;
+    const double baseline = style.vAlign == 0   ? box.top() + fm.ascent()
+                            : style.vAlign == 2 ? box.bottom() - fm.descent()
+                                                : box.center().y() - fm.height() / 2 + fm.ascent();
+    if (style.distributed && text.size() > 1 && fits) {
         // Spread the characters over the whole width: equal gaps between their advances.
-        QFontMetricsF fm(font, painter->device());
-        const double gap = (box.width() - size.width()) / (text.size() - 1);
-        const double y = style.vAlign == 0   ? box.top() + fm.ascent()
-                         : style.vAlign == 2 ? box.bottom() - fm.descent()
-                                             : box.center().y() - fm.height() / 2 + fm.ascent();
+        const double gap = (box.width() - width) / (text.size() - 1);
         double x = box.left();
         for (QChar c : text) {
-            painter->drawText(QPointF(x, y), QString(c));
+            painter->drawText(QPointF(x, baseline), QString(c));
             x += fm.horizontalAdvance(c) + gap;
         }
         return true;
     }
-    painter->drawText(box, Flags(style), text);
+    const double x = style.hAlign == 1   ? box.center().x() - width / 2
+                     : style.hAlign == 2 ? box.right() - width
+                                         : box.left();
+    painter->drawText(QPointF(x, baseline), text);
     return fits;
 }

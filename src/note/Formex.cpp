@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QScreen>
 #include <cmath>
 
@@ -418,6 +419,8 @@ int CFormex::EndBatchPrint() {
 }
 
 void CFormex::PaintFace(QPainter* painter, const QPointF& originDots) const {
-    const CDeviceMap map(originDots, ScreenDpi(), ScreenDpi(), m_zoom);
+    // The painter's own device decides the resolution, so fonts keep their point sizes on any device.
+    const QPaintDevice* device = painter->device();
+    const CDeviceMap map(originDots, device->logicalDpiX(), device->logicalDpiY(), m_zoom);
     CBillRenderer::Render(painter, m_doc, map, CBillRenderer::Face);
 }
