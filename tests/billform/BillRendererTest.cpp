@@ -3,6 +3,7 @@
 #include "SampleBills.h"
 #include "billform/BillPrinter.h"
 
+#include <QBuffer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -104,6 +105,57 @@ TEST(BillRenderer, GrowOnlyAndAutoScaleFillThePart) {
     shrinkOnly["fontScale"] = 2;
     EXPECT_GT(ink(grow), 4 * ink(plain));
     EXPECT_EQ(ink(shrinkOnly), ink(plain));
+}
+
+QByteArray RedSquarePng() {
+    QImage red(10, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    red.setDotsPerMeterX(3937); // 100 dpi: 10 px are 2.54 mm
+    red.setDotsPerMeterY(3937);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Pictures: stretched over the part, tiled at their own size, or placed at their own size.
+TEST(BillRenderer, PictureModes) {
+    // The part is 10 x 10 mm at 100 dpi: pixels 0..39; the picture's own size is 2.54 mm (10 px).
+    auto pixel = [](int mode, int h, int v, QPoint at) {
+        QImage image;
+        Render(
+            OnePart(
+                PartPicture, {0, 0, 100, 100},
+                {{"image", RedSquarePng()}, {"displayMode", mode}, {"imageHAlign", h}, {"imageVAlign", v}}),
+            &image);
+        return QColor(image.pixel(at));
+    };
+    EXPECT_EQ(pixel(1, 0, 0, {37, 37}), QColor(Qt::red));
+    EXPECT_EQ(pixel(0, 0, 0, {37, 37}), QColor(Qt::red));
+    EXPECT_EQ(pixel(0, 0, 0, {45, 45}), QColor(Qt::white)); // tiles stop at the part's edge
+    EXPECT_EQ(pixel(2, 0, 0, {3, 3}), QColor(Qt::red));
+    EXPECT_EQ(pixel(2, 0, 0, {37, 37}), QColor(Qt::white));
+    EXPECT_EQ(pixel(2, 2, 2, {37, 37}), QColor(Qt::red));
+    EXPECT_EQ(pixel(2, 1, 1, {20, 20}), QColor(Qt::red));
+    EXPECT_EQ(pixel(2, 1, 1, {3, 3}), QColor(Qt::white));
+}
+
+// A check box draws its mark only when checked, in each of the four symbol styles.
+TEST(BillRenderer, CheckBoxMarks) {
+    auto ink = [](const QString& value, int style) {
+        QImage image;
+        Render(OnePart(PartCheckBox, {0, 0, 100, 100}, {{"text", value}, {"symbolStyle", style}}), &image);
+        int dark = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                dark += qGray(image.pixel(x, y)) < 128;
+        return dark;
+    };
+    for (int style = 0; style < 4; ++style) {
+        EXPECT_GT(ink("1", style), 20) << style;
+        EXPECT_EQ(ink("0", style), 0) << style;
+    }
 }
 
 // Every sample, filled as a cashier would, renders without a problem in both modes.
