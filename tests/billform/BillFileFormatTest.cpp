@@ -125,6 +125,23 @@ TEST(BillFileFormat, DamagedOrForeignFilesAreRefusedWhole) {
     EXPECT_FALSE(formex.LastError().isEmpty());
 }
 
+// A minimal file as a script would write it: ids in any order, defaults for everything left out.
+TEST(BillFileFormat, ScriptWrittenFileLoads) {
+    CBillDocument doc;
+    QString error;
+    ASSERT_TRUE(CBillFileFormat::LoadFile(
+        QStringLiteral(PAVLIN_SOURCE_DIR "/tests/billform/data/script-written-v1.che"), &doc, &error))
+        << error.toStdString();
+    EXPECT_EQ(doc.billName, QStringLiteral("脚本模板"));
+    EXPECT_EQ(doc.backColor, QColor(Qt::white));
+    ASSERT_EQ(doc.PartCount(), 3);
+    EXPECT_EQ(doc.Part(3)->Int("systemValue"), 13);
+    EXPECT_EQ(doc.Part(7)->Int("dateFormat"), 2);
+    EXPECT_TRUE(doc.Part(7)->Bool("print"));
+    EXPECT_EQ(doc.Part(5)->PartText(), "1");
+    EXPECT_EQ(doc.AddPart(PartLabel, {0, 0, 10, 10}), 8); // new ids continue above the highest
+}
+
 TEST(BillFileFormat, HostNameSystemValueIsReadAsThirteen) {
     CBillDocument doc;
     QString error;
