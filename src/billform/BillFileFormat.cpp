@@ -119,7 +119,7 @@ private:
             return false;
         if (!QColor::isValidColorName(color))
             return Fail("backColor 不是颜色");
-        doc->backColor = QColor::fromString(color);
+        doc->backColor = QColor::fromRgba(QColor::fromString(color).rgba());
         QString image;
         if (!String(b, "backImage", &image, true))
             return false;

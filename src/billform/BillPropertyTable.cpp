@@ -399,7 +399,8 @@ bool CBillPropertyTable::Coerce(const BillPropertyDef& def, const QVariant& in, 
             c = QColor::fromString(in.toString());
         if (!c.isValid())
             return false;
-        *out = c;
+        // 8 bits a channel, as the file writes it: "#rrrrggggbbbb" must not come back different.
+        *out = QColor::fromRgba(c.rgba());
         return true;
     }
     case Def::TextList: {

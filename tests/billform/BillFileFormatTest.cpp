@@ -75,6 +75,16 @@ QByteArray WithRoot(const char* key, const QJsonValue& value) {
     return QJsonDocument(root).toJson();
 }
 
+// Found by the fuzzer: a 16-bit colour ("#rrrrggggbbbb") must load as what the file will write back.
+TEST(BillFileFormat, WideColoursRoundTrip) {
+    CBillDocument doc, again;
+    QString error;
+    ASSERT_TRUE(CBillFileFormat::Read(WithPart(0, "props.lineColor", "#8a3b12555555"), &doc, &error));
+    ASSERT_TRUE(CBillFileFormat::Read(CBillFileFormat::Write(doc), &again, &error));
+    EXPECT_TRUE(again == doc);
+    EXPECT_EQ(doc.Part(1)->Color("lineColor"), QColor(0x8a, 0x12, 0x55));
+}
+
 TEST(BillFileFormat, DamagedOrForeignFilesAreRefusedWhole) {
     const QByteArray good = CBillFileFormat::Write(SampleBills::TransferCheque());
     QJsonObject bill = SampleJson()["bill"].toObject();
