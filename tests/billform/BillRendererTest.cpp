@@ -62,6 +62,29 @@ TEST(BillRenderer, BarcodesDecodeBack) {
     }
 }
 
+// The bar code of the printed cheque (PDF, rasterised by poppler) reads back as the note number.
+TEST(BillRenderer, PrintedChequeBarcodeDecodes) {
+    const QString zbar = QStandardPaths::findExecutable("zbarimg");
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    if (zbar.isEmpty() || pdftoppm.isEmpty())
+        GTEST_SKIP() << "zbarimg or pdftoppm is not installed";
+    CBillDocument cheque = SampleBills::TransferCheque();
+    cheque.Part(cheque.FindPartByName(QStringLiteral("票据号码条码")))->SetPartText("10203040");
+    QTemporaryDir dir;
+    PrintParamsStruct params;
+    params.printer = dir.filePath("cheque.pdf");
+    params.paperMode = 1;
+    params.offsetX = 3;
+    ASSERT_EQ(CBillPrinter::PrintBill(cheque, params), CBillPrinter::Printed);
+    QProcess raster;
+    raster.start(pdftoppm, {"-r", "300", "-png", "-singlefile", params.printer, dir.filePath("page")});
+    ASSERT_TRUE(raster.waitForFinished(60000));
+    QProcess p;
+    p.start(zbar, {"--raw", "-q", dir.filePath("page.png")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), "10203040");
+}
+
 TEST(BillRenderer, TextThatDoesNotFitIsShrunkOrReported) {
     const QString longText = QStringLiteral("这是一段放不进部件的很长很长很长的文字");
     const QVariantMap base = {{"text", longText}, {"fontSize", 12.0}};
