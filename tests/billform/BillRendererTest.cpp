@@ -130,6 +130,45 @@ TEST(BillRenderer, GrowOnlyAndAutoScaleFillThePart) {
     EXPECT_EQ(ink(shrinkOnly), ink(plain));
 }
 
+// Columns [first, last] that hold any dark pixel.
+QPair<int, int> InkSpan(const QImage& image) {
+    int first = image.width(), last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+TEST(BillRenderer, DistributedTextSpansThePart) {
+    // Part from 10 mm to 90 mm: pixels 40..360 at 100 dpi.
+    QImage plain, spread;
+    Render(OnePart(PartEdit, {100, 100, 900, 300}, {{"text", "ABCD"}}), &plain);
+    Render(OnePart(PartEdit, {100, 100, 900, 300}, {{"text", "ABCD"}, {"distributed", true}}), &spread);
+    EXPECT_LT(InkSpan(plain).second, 120);
+    EXPECT_LE(InkSpan(spread).first, 45);
+    EXPECT_GE(InkSpan(spread).second, 350);
+}
+
+TEST(BillRenderer, LineStylesDiffer) {
+    auto ink = [](int style) {
+        QImage image;
+        Render(OnePart(PartLine, {0, 250, 1000, 250}, {{"lineStyle", style}, {"lineWidth", 5}}), &image);
+        int dark = 0;
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, 98)) < 128; // the line runs at 25 mm: row 98
+        return dark;
+    };
+    const int solid = ink(0);
+    EXPECT_GT(solid, 380); // 100 mm at 100 dpi
+    for (int style = 1; style <= 4; ++style) {
+        EXPECT_LT(ink(style), solid * 0.9) << style;
+        EXPECT_GT(ink(style), 0) << style;
+    }
+}
+
 QByteArray RedSquarePng() {
     QImage red(10, 10, QImage::Format_RGB32);
     red.fill(Qt::red);
