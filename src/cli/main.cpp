@@ -1,9 +1,10 @@
 #include "app/AppState.h"
 #include "app/Prompt.h"
+#include "cli/BillformCommand.h"
 #include "cli/ConsolePrompt.h"
 #include "cli/SystemCommands.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMap>
 #include <cstdio>
 #include <functional>
@@ -12,18 +13,23 @@ namespace {
 void usage() {
     std::fprintf(stderr, "usage: pavlin-cli <command> [options]\n"
                          "  init [--server S] [--user U] [--password-stdin]\n"
-                         "  status\n");
+                         "  status\n"
+                         "  billform words|date|parts|render ...\n");
 }
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName("pavlin-cli");
+    // Rendering needs a GUI application, but the tool never opens a window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName("pavlin-cli");
     CConsolePrompt prompt;
     SetPrompt(&prompt);
     const QMap<QString, std::function<int(const QStringList&)>> commands = {
         {"init", RunInitCommand},
         {"status", RunStatusCommand},
+        {"billform", RunBillformCommand},
     };
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || !commands.contains(args.first())) {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "BillPart.h"
+#include "NumberFormat.h"
+
+#include <QString>
+
+// What a part's value means: its data type, the stored form and the shown form.
+class CPartValue {
+public:
+    enum DataType { NoData = -1, Text = 0, NumberCode = 1, Date = 2, Digits = 3, Amount = 4 };
+
+    static int DataTypeOf(const CBillPart& part);
+    // The value as stored in records: dates "%Y-%m-%d", amounts only 0-9 "." "-", others as shown.
+    static QString Normalise(int dataType, const QString& value);
+    static EditFormatStruct EditFormat(const CBillPart& part);
+    // The text the part shows for its value (formatting, amount in words, date format).
+    static QString DisplayText(const CBillPart& part);
+    // The value read as a number (0 when it is not one).
+    static double Number(const CBillPart& part);
+};

@@ -1,0 +1,426 @@
+#include "Formex.h"
+
+#include "billform/BillFileFormat.h"
+#include "billform/BillRenderer.h"
+#include "billform/PartValue.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
+#include <cmath>
+
+CFormex::CFormex(QObject* parent) : QObject(parent) {}
+
+bool CFormex::LoadFromFile(const QString& path) {
+    CBillDocument loaded;
+    if (!CBillFileFormat::LoadFile(path, &loaded, &m_error))
+        return false;
+    SetDocument(loaded);
+    return true;
+}
+
+bool CFormex::SaveToFile(const QString& path, bool) {
+    return CBillFileFormat::SaveFile(m_doc, path, &m_error);
+}
+
+void CFormex::SetDocument(const CBillDocument& doc) {
+    m_doc = doc;
+    m_selection.clear();
+    m_enum.clear();
+    m_error.clear();
+    emit DocumentChanged();
+    emit SelectionChanged();
+}
+
+void CFormex::SetBillID(const QString& id) {
+    m_doc.billId = id;
+    emit DocumentChanged();
+}
+
+void CFormex::SetBillName(const QString& name) {
+    m_doc.billName = name;
+    emit DocumentChanged();
+}
+
+void CFormex::SetBackColor(const QColor& color) {
+    m_doc.backColor = color;
+    m_doc.backImage.clear();
+    m_doc.backImagePath.clear();
+    emit DocumentChanged();
+}
+
+bool CFormex::SetBackPicture(const QString& path) {
+    if (path.isEmpty()) {
+        m_doc.backImage.clear();
+        m_doc.backImagePath.clear();
+        emit DocumentChanged();
+        return true;
+    }
+    QFile file(path);
+    QByteArray bytes;
+    if (!file.open(QIODevice::ReadOnly) || (bytes = file.readAll()).isEmpty() ||
+        QImage::fromData(bytes).isNull()) {
+        m_error = QStringLiteral("无法读取图片 %1").arg(path);
+        return false;
+    }
+    m_doc.backImage = bytes;
+    m_doc.backImagePath = path;
+    emit DocumentChanged();
+    return true;
+}
+
+double CFormex::ScreenDpi() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInch() : 96.0;
+}
+
+int CFormex::ToTenths(int value, int unit) const {
+    if (unit != UnitScreenPixel)
+        return value;
+    return int(std::lround(value * BillUnits::kTenthsPerInch / (ScreenDpi() * m_zoom)));
+}
+
+int CFormex::FromTenths(int value, int unit) const {
+    if (unit != UnitScreenPixel)
+        return value;
+    return int(std::lround(BillUnits::TenthsToDots(value, ScreenDpi() * m_zoom)));
+}
+
+int CFormex::GetBillWidth(int unit) const {
+    return FromTenths(m_doc.width, unit);
+}
+int CFormex::GetBillHeight(int unit) const {
+    return FromTenths(m_doc.height, unit);
+}
+
+void CFormex::SetBillWidth(int size, int unit) {
+    const int t = ToTenths(size, unit);
+    if (t <= 0 || t > CBillFileFormat::kMaxCoord)
+        return;
+    m_doc.width = t;
+    emit DocumentChanged();
+}
+
+void CFormex::SetBillHeight(int size, int unit) {
+    const int t = ToTenths(size, unit);
+    if (t <= 0 || t > CBillFileFormat::kMaxCoord)
+        return;
+    m_doc.height = t;
+    emit DocumentChanged();
+}
+
+void CFormex::SetZoom(double zoom) {
+    if (zoom > 0.01 && zoom < 100) {
+        m_zoom = zoom;
+        emit DocumentChanged();
+    }
+}
+
+bool CFormex::BeginPartEnum() {
+    return BeginPartEnumOfType(-1);
+}
+
+bool CFormex::BeginPartEnumOfType(int type) {
+    m_enum.clear();
+    m_enumPos = 0;
+    for (const CBillPart& p : m_doc.Parts())
+        if (type < 0 || p.Type() == type)
+            m_enum.append(p.Id());
+    return !m_enum.isEmpty();
+}
+
+bool CFormex::NextPart(int* part) {
+    if (m_enumPos >= m_enum.size()) {
+        *part = 0;
+        return false;
+    }
+    *part = m_enum[m_enumPos++];
+    return m_enumPos < m_enum.size();
+}
+
+QString CFormex::GetPartName(int part) const {
+    const CBillPart* p = Find(part);
+    return p ? p->Name() : QString();
+}
+
+int CFormex::GetPartType(int part) const {
+    const CBillPart* p = Find(part);
+    return p ? p->Type() : -1;
+}
+
+int CFormex::FindPartByName(const QString& name) const {
+    return m_doc.FindPartByName(name);
+}
+
+bool CFormex::GetPartRect(int part, int unit, int* left, int* top, int* right, int* bottom) const {
+    const CBillPart* p = Find(part);
+    if (!p)
+        return false;
+    const BillRect& r = p->Rect();
+    *left = FromTenths(r.left, unit);
+    *top = FromTenths(r.top, unit);
+    *right = FromTenths(r.right, unit);
+    *bottom = FromTenths(r.bottom, unit);
+    return true;
+}
+
+bool CFormex::SetPartRect(int part, int unit, int left, int top, int right, int bottom) {
+    const BillRect r{ToTenths(left, unit), ToTenths(top, unit), ToTenths(right, unit),
+                     ToTenths(bottom, unit)};
+    for (int c : {r.left, r.top, r.right, r.bottom})
+        if (std::abs(c) > CBillFileFormat::kMaxCoord)
+            return false;
+    if (!m_doc.SetPartRect(part, r))
+        return false;
+    emit PartChanged(part);
+    return true;
+}
+
+bool CFormex::SetPartText(int part, const QString& text) {
+    CBillPart* p = Find(part);
+    if (!p || !p->SetPartText(text))
+        return false;
+    emit PartValueChanged(part);
+    return true;
+}
+
+QString CFormex::GetPartText(int part) const {
+    const CBillPart* p = Find(part);
+    return p ? p->PartText() : QString();
+}
+
+QString CFormex::GetPartDisplayText(int part) const {
+    const CBillPart* p = Find(part);
+    return p ? CPartValue::DisplayText(*p) : QString();
+}
+
+QVariant CFormex::GetPartProperty(int part, const QString& key) const {
+    const CBillPart* p = Find(part);
+    return p ? p->Value(key) : QVariant();
+}
+
+bool CFormex::SetPartProperty(int part, const QString& key, const QVariant& value) {
+    CBillPart* p = Find(part);
+    if (!p || !p->SetValue(key, value))
+        return false;
+    if (key == QLatin1String("text"))
+        emit PartValueChanged(part);
+    else
+        emit PartChanged(part);
+    return true;
+}
+
+int CFormex::GetEditInputMode(int part) const {
+    return GetPartType(part) == PartEdit ? GetPartProperty(part, "inputMode").toInt() : -1;
+}
+int CFormex::GetSpacedBoxFlag(int part) const {
+    return GetPartProperty(part, "boxType").toInt();
+}
+int CFormex::GetAmountConvert(int part) const {
+    return GetPartProperty(part, "amountConvert").toInt();
+}
+QString CFormex::GetSubTableColName(int part) const {
+    return GetPartProperty(part, "subTableColName").toString();
+}
+int CFormex::GetSubTableRowNum(int part) const {
+    return GetPartProperty(part, "subTableRowNum").toInt();
+}
+QString CFormex::GetSubTableName(int part) const {
+    return GetPartProperty(part, "subTableName").toString();
+}
+bool CFormex::GetPartRequired(int part) const {
+    return GetPartProperty(part, "required").toBool();
+}
+bool CFormex::GetPartCompareDb(int part) const {
+    return GetPartProperty(part, "compareDb").toBool();
+}
+bool CFormex::GetPartAutoNumber(int part) const {
+    return GetPartProperty(part, "autoNumber").toBool();
+}
+QString CFormex::GetPartDefaultText(int part) const {
+    return GetPartProperty(part, "defaultText").toString();
+}
+int CFormex::GetPartSystemValue(int part) const {
+    return GetPartProperty(part, "systemValue").toInt();
+}
+bool CFormex::GetPartReadOnly(int part) const {
+    return GetPartProperty(part, "readOnly").toBool();
+}
+bool CFormex::SetPartReadOnly(int part, bool readOnly) {
+    return SetPartProperty(part, "readOnly", readOnly);
+}
+QString CFormex::GetPartGroupName(int part) const {
+    return GetPartProperty(part, "groupName").toString();
+}
+QString CFormex::GetPartBaseClass(int part) const {
+    return GetPartProperty(part, "baseClass").toString();
+}
+QString CFormex::GetPartBaseField(int part) const {
+    return GetPartProperty(part, "baseField").toString();
+}
+
+double CFormex::GetPartValue(int part) const {
+    const CBillPart* p = Find(part);
+    return p ? CPartValue::Number(*p) : 0.0;
+}
+
+bool CFormex::ClearPartItems(int part) {
+    return SetPartItems(part, {});
+}
+
+bool CFormex::AddPartItem(int part, const QString& item) {
+    if (GetPartType(part) != PartDropDown)
+        return false;
+    return SetPartItems(part, GetPartItems(part) << item);
+}
+
+bool CFormex::SetPartItems(int part, const QStringList& items) {
+    return SetPartProperty(part, "items", items);
+}
+QStringList CFormex::GetPartItems(int part) const {
+    return GetPartProperty(part, "items").toStringList();
+}
+
+bool CFormex::SetPartName(int part, const QString& name) {
+    CBillPart* p = Find(part);
+    const int other = m_doc.FindPartByName(name);
+    if (!p || name.trimmed().isEmpty() || (other && other != part))
+        return false;
+    p->SetName(name);
+    emit PartChanged(part);
+    return true;
+}
+
+bool CFormex::SetPartImagePath(int part, const QString& path) {
+    if (GetPartType(part) != PartPicture)
+        return false;
+    QFile file(path);
+    QByteArray bytes;
+    if (!file.open(QIODevice::ReadOnly) || (bytes = file.readAll()).isEmpty() ||
+        QImage::fromData(bytes).isNull()) {
+        m_error = QStringLiteral("无法读取图片 %1").arg(path);
+        return false;
+    }
+    return SetPartProperty(part, "image", bytes) && SetPartProperty(part, "imagePath", path);
+}
+
+bool CFormex::GetPartLocked(int part) const {
+    const CBillPart* p = Find(part);
+    return p && p->Locked();
+}
+
+bool CFormex::SetPartLocked(int part, bool locked) {
+    CBillPart* p = Find(part);
+    if (!p)
+        return false;
+    p->SetLocked(locked);
+    emit PartChanged(part);
+    return true;
+}
+
+int CFormex::AddPart(int type, int left, int top, int right, int bottom) {
+    const int id = m_doc.AddPart(type, BillRect{left, top, right, bottom}.Normalized());
+    if (id > 0 && type == PartCheckBox)
+        m_doc.Part(id)->SetPartText(QStringLiteral("0"));
+    if (id > 0)
+        emit DocumentChanged();
+    return id;
+}
+
+bool CFormex::DeletePart(int part) {
+    if (!m_doc.RemovePart(part))
+        return false;
+    m_selection.removeAll(part);
+    emit DocumentChanged();
+    return true;
+}
+
+void CFormex::SetToolMode(int mode) {
+    m_toolMode = mode;
+}
+
+void CFormex::SetInsertType(int type) {
+    m_insertType = IsValidPartType(type) ? type : -1;
+}
+
+void CFormex::SetSelection(const QList<int>& parts) {
+    m_selection.clear();
+    for (int id : parts)
+        if (Find(id) && !m_selection.contains(id))
+            m_selection.append(id);
+    emit SelectionChanged();
+}
+
+void CFormex::SelectAll() {
+    QList<int> all;
+    for (const CBillPart& p : m_doc.Parts())
+        all.append(p.Id());
+    SetSelection(all);
+}
+
+bool CFormex::Arrange(int mode) {
+    if (!m_doc.Arrange(m_selection, mode))
+        return false;
+    emit DocumentChanged();
+    return true;
+}
+
+void CFormex::MoveBill(int left, int up) {
+    // One unit is 0.25 mm, i.e. 2.5 tenths.
+    m_doc.MoveAll(-int(std::lround(left * 2.5)), -int(std::lround(up * 2.5)));
+    emit DocumentChanged();
+}
+
+void CFormex::EndEdit() {
+    emit EditEnding();
+}
+
+PrintParamsStruct CFormex::Params(const QString& printer, int orientation, double offsetX, double offsetY,
+                                  int paperMode, int paperAlign, int paperSize) const {
+    PrintParamsStruct p;
+    p.printer = printer;
+    p.orientation = orientation;
+    p.offsetX = offsetX;
+    p.offsetY = offsetY;
+    p.paperMode = paperMode;
+    p.paperAlign = paperAlign;
+    p.paperSize = paperSize;
+    return p;
+}
+
+int CFormex::PrintBill(const QString& printer, int orientation, double offsetX, double offsetY, int paperMode,
+                       int paperAlign, int paperSize) {
+    m_problems.clear();
+    const int rc = CBillPrinter::PrintBill(
+        m_doc, Params(printer, orientation, offsetX, offsetY, paperMode, paperAlign, paperSize), &m_problems,
+        &m_error);
+    return rc;
+}
+
+void CFormex::BeginBatchPrint() {
+    m_problems.clear();
+    m_batch.BeginJob();
+}
+
+int CFormex::PrintBillToBatch(const QString& printer, int orientation, double offsetX, double offsetY,
+                              int paperMode, int paperAlign, int paperSize) {
+    const int rc = m_batch.AddToJob(
+        m_doc, Params(printer, orientation, offsetX, offsetY, paperMode, paperAlign, paperSize), &m_problems);
+    m_error = m_batch.LastError();
+    return rc;
+}
+
+int CFormex::EndBatchPrint() {
+    const int rc = m_batch.EndJob();
+    m_error = m_batch.LastError();
+    return rc;
+}
+
+void CFormex::PaintFace(QPainter* painter, const QPointF& originDots) const {
+    // The painter's own device decides the resolution, so fonts keep their point sizes on any device.
+    const QPaintDevice* device = painter->device();
+    const CDeviceMap map(originDots, device->logicalDpiX(), device->logicalDpiY(), m_zoom);
+    CBillRenderer::Render(painter, m_doc, map, CBillRenderer::Face);
+}

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "billform/BillDocument.h"
+#include "billform/BillPrinter.h"
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QPainter;
+
+// The bill-form control as the rest of the program calls it: the operations of the control's interface,
+// with the same arguments and results, over the bill-form engine. The editor widget sits on top of it and
+// listens to its signals; it holds no widget itself.
+class CFormex : public QObject {
+    Q_OBJECT
+public:
+    enum Unit { UnitTenthMm = 0, UnitScreenPixel = 1 };
+    enum ToolMode { ToolSelect = 0, ToolLocked = 3, ToolHand = 4 };
+
+    explicit CFormex(QObject* parent = nullptr);
+
+    // Template and file (27, 28)
+    bool LoadFromFile(const QString& path);
+    bool SaveToFile(const QString& path, bool unused = false);
+    const QString& LastError() const { return m_error; }
+    const CBillDocument& Document() const { return m_doc; }
+    void SetDocument(const CBillDocument& doc); // replaces everything (undo, new template)
+
+    // Bill (143, 241, 7, 6, 29, 30, 36, 37)
+    QString GetBillID() const { return m_doc.billId; }
+    void SetBillID(const QString& id);
+    QString BillName() const { return m_doc.billName; }
+    void SetBillName(const QString& name);
+    QColor BackColor() const { return m_doc.backColor; }
+    void SetBackColor(const QColor& color);
+    bool SetBackPicture(const QString& path); // empty path: back to the colour
+    bool HasBackPicture() const { return !m_doc.backImage.isEmpty(); }
+    int GetBillWidth(int unit) const;
+    int GetBillHeight(int unit) const;
+    void SetBillWidth(int size, int unit = UnitTenthMm);
+    void SetBillHeight(int size, int unit = UnitTenthMm);
+    double Zoom() const { return m_zoom; }
+    void SetZoom(double zoom);
+
+    // Enumeration (38, 40, 41)
+    bool BeginPartEnum();
+    bool BeginPartEnumOfType(int type);
+    bool NextPart(int* part);
+
+    // Parts (55, 59, 56, 83, 82, 71, 73)
+    QString GetPartName(int part) const;
+    int GetPartType(int part) const; // -1 for an unknown part
+    int FindPartByName(const QString& name) const;
+    bool GetPartRect(int part, int unit, int* left, int* top, int* right, int* bottom) const;
+    bool SetPartRect(int part, int unit, int left, int top, int right, int bottom);
+    bool SetPartText(int part, const QString& text);
+    QString GetPartText(int part) const;
+    QString GetPartDisplayText(int part) const;
+    int GetEditInputMode(int part) const;       // 160
+    int GetSpacedBoxFlag(int part) const;       // 129: non-zero for a custom (text) box
+    int GetAmountConvert(int part) const;       // 176
+    QString GetSubTableColName(int part) const; // 293
+    int GetSubTableRowNum(int part) const;      // 295
+    QString GetSubTableName(int part) const;    // 297
+
+    // Values the printing window reads and sets (278, 242, 227, 240, 264, 74, 120)
+    bool GetPartRequired(int part) const;
+    bool GetPartCompareDb(int part) const;
+    bool GetPartAutoNumber(int part) const;
+    QString GetPartDefaultText(int part) const;
+    int GetPartSystemValue(int part) const;
+    double GetPartValue(int part) const;
+    bool GetPartReadOnly(int part) const;
+    bool SetPartReadOnly(int part, bool readOnly);
+    // Drop-down lists (61, 153, 154, 156, 165) and their base-data binding
+    bool ClearPartItems(int part);
+    bool AddPartItem(int part, const QString& item);
+    bool SetPartItems(int part, const QStringList& items);
+    QStringList GetPartItems(int part) const;
+    QString GetPartGroupName(int part) const;
+    QString GetPartBaseClass(int part) const;
+    QString GetPartBaseField(int part) const;
+
+    // Designer: every property through one getter/setter pair, keyed as in the property table
+    QVariant GetPartProperty(int part, const QString& key) const;
+    bool SetPartProperty(int part, const QString& key, const QVariant& value);
+    bool SetPartName(int part, const QString& name);
+    bool SetPartImagePath(int part, const QString& path); // reads the picture into the template
+    bool GetPartLocked(int part) const;
+    bool SetPartLocked(int part, bool locked);
+    int AddPart(int type, int left, int top, int right, int bottom);
+    bool DeletePart(int part);
+
+    // Tools, selection and layout (89, 90, 48, 91, 162, 284)
+    void SetToolMode(int mode);
+    int GetToolMode() const { return m_toolMode; }
+    void SetInsertType(int type); // -1: selection
+    int GetInsertType() const { return m_insertType; }
+    void SetSelection(const QList<int>& parts);
+    const QList<int>& Selection() const { return m_selection; }
+    void SelectAll();
+    bool Arrange(int mode);
+    // Moves the whole template left and up by the distances, in units of 0.25 mm (the designer passes
+    // centimetres times 40).
+    void MoveBill(int left, int up);
+    void EndEdit();
+
+    // Printing (53; batch 212, 213, 214)
+    int PrintBill(const QString& printer, int orientation, double offsetX, double offsetY, int paperMode,
+                  int paperAlign, int paperSize);
+    void BeginBatchPrint();
+    int PrintBillToBatch(const QString& printer, int orientation, double offsetX, double offsetY,
+                         int paperMode, int paperAlign, int paperSize);
+    int EndBatchPrint();
+    const QStringList& LastPrintProblems() const { return m_problems; }
+
+    // Draws the face at the current zoom with its top-left corner at originDots (for the editor widget).
+    void PaintFace(QPainter* painter, const QPointF& originDots) const;
+
+signals:
+    void DocumentChanged();
+    void PartChanged(int part);
+    void PartValueChanged(int part);
+    void SelectionChanged();
+    void EditEnding(); // the widget commits the value being typed
+
+private:
+    CBillPart* Find(int part) { return m_doc.Part(part); }
+    const CBillPart* Find(int part) const { return m_doc.Part(part); }
+    double ScreenDpi() const;
+    int ToTenths(int value, int unit) const;
+    int FromTenths(int value, int unit) const;
+    PrintParamsStruct Params(const QString& printer, int orientation, double offsetX, double offsetY,
+                             int paperMode, int paperAlign, int paperSize) const;
+
+    CBillDocument m_doc;
+    QString m_error;
+    QList<int> m_enum;
+    int m_enumPos = 0;
+    QList<int> m_selection;
+    int m_toolMode = ToolSelect;
+    int m_insertType = -1;
+    double m_zoom = 1.0;
+    CBillPrinter m_batch;
+    QStringList m_problems;
+};

@@ -1,0 +1,91 @@
+#include "cli/BillformCommand.h"
+#include "QtPrinters.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kCheque = QStringLiteral(PAVLIN_SOURCE_DIR "/samples/transfer-cheque.che");
+
+// Runs the command with stdout captured into a file.
+int RunCli(const QStringList& args, QString* out) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.txt");
+    fflush(stdout);
+    const int saved = dup(fileno(stdout));
+    FILE* f = freopen(path.toLocal8Bit().constData(), "w", stdout);
+    const int rc = RunBillformCommand(args);
+    fflush(stdout);
+    dup2(saved, fileno(stdout));
+    close(saved);
+    if (f) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        *out = QString::fromUtf8(file.readAll());
+    }
+    return rc;
+}
+
+TEST(BillformCommand, WordsDateAndParts) {
+    QString out;
+    EXPECT_EQ(RunCli({"words", "16409.02", "--style", "1"}, &out), 0);
+    EXPECT_EQ(out, QStringLiteral("壹万陆仟肆佰零玖元零贰分\n"));
+    EXPECT_EQ(RunCli({"date", "2026-10-20", "--format", "0"}, &out), 0);
+    EXPECT_EQ(out, QStringLiteral("贰零贰陆年零壹拾月零贰拾日\n"));
+    EXPECT_EQ(RunCli({"words", "-1", "--style", "1"}, &out), 1);
+    EXPECT_EQ(RunCli({"date", "2026-02-30", "--format", "0"}, &out), 1);
+    EXPECT_EQ(RunCli({"words"}, &out), 2);
+    EXPECT_EQ(RunCli({"frobnicate"}, &out), 2);
+
+    EXPECT_EQ(RunCli({"parts", kCheque}, &out), 0);
+    const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 20);
+    EXPECT_EQ(lines[7], QStringLiteral("8\t收款人\t1\t300\t220\t1200\t300"));
+    EXPECT_EQ(RunCli({"parts", "/nonexistent.che"}, &out), 1);
+}
+
+// The filled cheque, rendered with offsets, puts the payee where the template and offsets say.
+TEST(BillformCommand, RenderPdfAndPngWithOffsets) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("cheque.pdf");
+    const QString png = dir.filePath("cheque.png");
+    const QStringList fill = {"--set",      QStringLiteral("收款人=上海某某贸易有限公司"),
+                              "--set",      QStringLiteral("金额=1409.50"),
+                              "--set",      QStringLiteral("金额大写=1409.50"),
+                              "--set",      QStringLiteral("票据号码=10203040"),
+                              "--offset-x", "4.5",
+                              "--offset-y", "-2"};
+    QString out;
+    ASSERT_EQ(
+        RunCli(QStringList{"render", kCheque, "--out", pdf, "--paper-mode", "1", "--paper-align", "1"} + fill,
+               &out),
+        0);
+    QProcess p;
+    p.start("pdftotext", {"-bbox", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(html.contains(QStringLiteral("壹仟肆佰零玖元伍角")));
+    EXPECT_FALSE(html.contains(QStringLiteral("收款人："))); // labels belong to the bank's form
+    const QRegularExpression payee(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="[\d.]+"[^>]*>上海某某贸易有限公司</word>)re"));
+    const auto m = payee.match(html);
+    ASSERT_TRUE(m.hasMatch()) << html.toStdString();
+    // Left-aligned edit box at 30.0 mm, A4 aligned left, offset 4.5 mm.
+    EXPECT_NEAR(m.captured(1).toDouble() * 25.4 / 72, 30.0 + 4.5, 0.05);
+
+    ASSERT_EQ(RunCli(QStringList{"render", kCheque, "--out", png, "--dpi", "100", "--face"} + fill, &out), 0);
+    const QImage image(png);
+    EXPECT_EQ(image.size(), QSize(945, 315)); // 240 x 80 mm at 100 dpi
+
+    EXPECT_EQ(RunCli({"render", kCheque, "--out", dir.filePath("x.gif")}, &out), 2);
+    EXPECT_EQ(RunCli({"render", kCheque, "--out", pdf, "--set", QStringLiteral("没有=1")}, &out), 1);
+    EXPECT_EQ(RunCli({"render", kCheque, "--out", pdf, "--orientation", "7"}, &out), 1);
+}
+
+} // namespace

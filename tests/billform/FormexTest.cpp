@@ -1,0 +1,198 @@
+#include "note/Formex.h"
+#include "QtPrinters.h"
+#include "SampleBills.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FormexTest : public ::testing::Test {
+protected:
+    void SetUp() override { formex.SetDocument(SampleBills::TransferCheque()); }
+    int Id(const char* name) const { return formex.FindPartByName(QString::fromUtf8(name)); }
+    BillRect Rect(int id) const {
+        BillRect r;
+        EXPECT_TRUE(formex.GetPartRect(id, 0, &r.left, &r.top, &r.right, &r.bottom));
+        return r;
+    }
+    CFormex formex;
+};
+
+TEST_F(FormexTest, EnumerationVisitsEveryPartOnceInOrder) {
+    QList<int> ids;
+    ASSERT_TRUE(formex.BeginPartEnum());
+    int id = 0;
+    bool more = true;
+    while (more) {
+        more = formex.NextPart(&id);
+        ids << id;
+    }
+    ASSERT_EQ(ids.size(), 20);
+    for (int i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(ids[i], formex.Document().Parts()[i].Id());
+    EXPECT_FALSE(formex.NextPart(&id));
+
+    ASSERT_TRUE(formex.BeginPartEnumOfType(PartLabel));
+    QStringList labels;
+    do {
+        more = formex.NextPart(&id);
+        EXPECT_EQ(formex.GetPartType(id), PartLabel);
+        labels << formex.GetPartName(id);
+    } while (more);
+    EXPECT_EQ(labels.size(), 8);
+    EXPECT_FALSE(formex.BeginPartEnumOfType(PartSpacedBox));
+    formex.SetDocument(CBillDocument());
+    EXPECT_FALSE(formex.BeginPartEnum());
+}
+
+TEST_F(FormexTest, PartsByNameRectsAndValues) {
+    EXPECT_LE(formex.FindPartByName(QStringLiteral("没有这个部件")), 0);
+    const int payee = Id("收款人");
+    ASSERT_GT(payee, 0);
+    EXPECT_EQ(formex.GetPartType(payee), PartEdit);
+    EXPECT_EQ(formex.GetPartType(9999), -1);
+    EXPECT_EQ(Rect(payee), (BillRect{300, 220, 1200, 300}));
+    EXPECT_TRUE(formex.SetPartRect(payee, 0, 310, 230, 1210, 320));
+    EXPECT_EQ(Rect(payee), (BillRect{310, 230, 1210, 320}));
+    EXPECT_FALSE(formex.SetPartRect(9999, 0, 0, 0, 1, 1));
+
+    QSignalSpy changed(&formex, &CFormex::PartValueChanged);
+    EXPECT_TRUE(formex.SetPartText(Id("金额大写"), "1409.5"));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(formex.GetPartText(Id("金额大写")), "1409.5");
+    EXPECT_EQ(formex.GetPartDisplayText(Id("金额大写")), QStringLiteral("壹仟肆佰零玖元伍角"));
+    EXPECT_EQ(formex.GetAmountConvert(Id("金额大写")), 1);
+    EXPECT_FALSE(formex.SetPartText(Id("外框"), "x")); // rectangles carry no value
+    EXPECT_TRUE(formex.SetPartText(Id("金额"), QStringLiteral("¥1,234.50")));
+    EXPECT_DOUBLE_EQ(formex.GetPartValue(Id("金额")), 1234.5);
+
+    EXPECT_EQ(formex.GetEditInputMode(Id("出票人账号")), 2);
+    EXPECT_EQ(formex.GetEditInputMode(Id("用途")), -1);
+    EXPECT_TRUE(formex.GetPartRequired(payee));
+    EXPECT_TRUE(formex.GetPartCompareDb(Id("出票人账号")));
+    EXPECT_TRUE(formex.GetPartAutoNumber(Id("票据号码")));
+    EXPECT_TRUE(formex.SetPartReadOnly(payee, true));
+    EXPECT_TRUE(formex.GetPartReadOnly(payee));
+    EXPECT_TRUE(formex.SetPartProperty(payee, "systemValue", 13));
+    EXPECT_EQ(formex.GetPartSystemValue(payee), 13);
+    EXPECT_FALSE(formex.SetPartProperty(payee, "systemValue", 4)); // only the listed kinds
+    EXPECT_TRUE(formex.SetPartProperty(payee, "defaultText", QStringLiteral("某公司")));
+    EXPECT_EQ(formex.GetPartDefaultText(payee), QStringLiteral("某公司"));
+
+    const int use = Id("用途");
+    EXPECT_EQ(formex.GetPartGroupName(use), QStringLiteral("用途"));
+    EXPECT_EQ(formex.GetPartBaseField(use), QStringLiteral("名称"));
+    EXPECT_TRUE(formex.ClearPartItems(use));
+    EXPECT_TRUE(formex.AddPartItem(use, "A"));
+    EXPECT_TRUE(formex.AddPartItem(use, "B"));
+    EXPECT_EQ(formex.GetPartItems(use), QStringList({"A", "B"}));
+    EXPECT_FALSE(formex.AddPartItem(payee, "A"));
+
+    EXPECT_TRUE(formex.SetPartProperty(payee, "subTableName", "明细"));
+    EXPECT_TRUE(formex.SetPartProperty(payee, "subTableRowNum", 2));
+    EXPECT_TRUE(formex.SetPartProperty(payee, "subTableColName", "户名"));
+    EXPECT_EQ(formex.GetSubTableName(payee), QStringLiteral("明细"));
+    EXPECT_EQ(formex.GetSubTableRowNum(payee), 2);
+    EXPECT_EQ(formex.GetSubTableColName(payee), QStringLiteral("户名"));
+    EXPECT_FALSE(formex.SetPartProperty(Id("标题"), "subTableName", "x")); // labels carry no data
+}
+
+TEST_F(FormexTest, BillHeaderUnitsAndMoves) {
+    formex.SetBillID("{X}");
+    formex.SetBillName(QStringLiteral("新名"));
+    EXPECT_EQ(formex.GetBillID(), "{X}");
+    EXPECT_EQ(formex.BillName(), QStringLiteral("新名"));
+    formex.SetBillWidth(2250, 0);
+    EXPECT_EQ(formex.GetBillWidth(0), 2250);
+    formex.SetZoom(2.0);
+    const int px = formex.GetBillWidth(1);
+    EXPECT_EQ(px, std::lround(2250 / 254.0 * QGuiApplication::primaryScreen()->logicalDotsPerInch() * 2.0));
+    formex.SetBillHeight(px, 1); // screen pixels back to 0.1 mm at the same zoom
+    EXPECT_NEAR(formex.GetBillHeight(0), 2250, 2);
+    formex.SetBillWidth(0, 0); // refused
+    EXPECT_EQ(formex.GetBillWidth(0), 2250);
+
+    const int payee = Id("收款人");
+    formex.MoveBill(40, 80); // 1 cm left, 2 cm up
+    EXPECT_EQ(Rect(payee), (BillRect{200, 20, 1100, 100}));
+
+    formex.SetToolMode(4);
+    EXPECT_EQ(formex.GetToolMode(), 4);
+    formex.SetInsertType(PartDate);
+    EXPECT_EQ(formex.GetInsertType(), PartDate);
+    formex.SetInsertType(-1);
+    EXPECT_EQ(formex.GetInsertType(), -1);
+    QSignalSpy ending(&formex, &CFormex::EditEnding);
+    formex.EndEdit();
+    EXPECT_EQ(ending.count(), 1);
+}
+
+TEST_F(FormexTest, ArrangeAgainstTheFirstSelectedPart) {
+    formex.SetDocument(CBillDocument());
+    const int a = formex.AddPart(PartEdit, 100, 100, 300, 150);
+    const int b = formex.AddPart(PartEdit, 420, 180, 500, 260);
+    const int c = formex.AddPart(PartEdit, 900, 130, 1000, 170);
+    formex.SetSelection({a});
+    EXPECT_FALSE(formex.Arrange(1)); // needs two parts
+    formex.SetSelection({a, b, c});
+    struct Case {
+        int mode;
+        BillRect a, b, c;
+    } cases[] = {
+        {1, {100, 100, 300, 150}, {100, 180, 180, 260}, {100, 130, 200, 170}},
+        {2, {100, 100, 300, 150}, {220, 180, 300, 260}, {200, 130, 300, 170}},
+        {3, {100, 100, 300, 150}, {420, 100, 500, 180}, {900, 100, 1000, 140}},
+        {4, {100, 100, 300, 150}, {420, 70, 500, 150}, {900, 110, 1000, 150}},
+        {9, {100, 100, 300, 150}, {420, 180, 620, 260}, {900, 130, 1100, 170}},
+        {10, {100, 100, 300, 150}, {420, 180, 500, 230}, {900, 130, 1000, 180}},
+        {11, {100, 100, 300, 150}, {420, 180, 620, 230}, {900, 130, 1100, 180}},
+        // Equal gaps between neighbours, outermost kept: used 380 of 900, gaps of 260.
+        {7, {100, 100, 300, 150}, {560, 180, 640, 260}, {900, 130, 1000, 170}},
+        // Overlapping in height (170 used of 160): the gaps become -5.
+        {8, {100, 100, 300, 150}, {420, 180, 500, 260}, {900, 145, 1000, 185}},
+    };
+    const CBillDocument start = formex.Document();
+    for (const Case& k : cases) {
+        formex.SetDocument(start);
+        formex.SetSelection({a, b, c});
+        ASSERT_TRUE(formex.Arrange(k.mode)) << k.mode;
+        EXPECT_EQ(Rect(a), k.a) << k.mode;
+        EXPECT_EQ(Rect(b), k.b) << k.mode;
+        EXPECT_EQ(Rect(c), k.c) << k.mode;
+    }
+    formex.SetSelection({a, b, c});
+    EXPECT_FALSE(formex.Arrange(5));
+}
+
+TEST_F(FormexTest, DesignerEditsAndFileRoundTrip) {
+    const int id = formex.AddPart(PartSpacedBox, 500, 500, 100, 400); // corners in any order
+    EXPECT_EQ(Rect(id), (BillRect{100, 400, 500, 500}));
+    EXPECT_EQ(formex.GetSpacedBoxFlag(id), 0);
+    EXPECT_TRUE(formex.SetPartProperty(id, "boxType", 1));
+    EXPECT_EQ(formex.GetSpacedBoxFlag(id), 1);
+    EXPECT_FALSE(formex.SetPartName(id, QStringLiteral("收款人"))); // taken
+    EXPECT_FALSE(formex.SetPartName(id, " "));
+    EXPECT_TRUE(formex.SetPartName(id, QStringLiteral("间隔")));
+    EXPECT_TRUE(formex.SetPartLocked(id, true));
+    const CBillDocument snapshot = formex.Document();
+    EXPECT_TRUE(formex.DeletePart(Id("收款人")));
+    EXPECT_LE(Id("收款人"), 0);
+    formex.SetDocument(snapshot); // undo by snapshot
+    EXPECT_GT(Id("收款人"), 0);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.che");
+    ASSERT_TRUE(formex.SaveToFile(path, false));
+    CFormex other;
+    ASSERT_TRUE(other.LoadFromFile(path)) << other.LastError().toStdString();
+    EXPECT_TRUE(other.Document() == formex.Document());
+    EXPECT_TRUE(other.GetPartLocked(other.FindPartByName(QStringLiteral("间隔"))));
+    EXPECT_FALSE(formex.SaveToFile(dir.filePath("missing/t.che")));
+    EXPECT_FALSE(formex.LastError().isEmpty());
+}
+
+} // namespace
