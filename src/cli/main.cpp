@@ -1,4 +1,6 @@
+#include "account/AccountInstall.h"
 #include "app/Prompt.h"
+#include "cli/AccountCommands.h"
 #include "cli/ConsolePrompt.h"
 #include "cli/SystemCommands.h"
 
@@ -11,7 +13,8 @@ namespace {
 void usage() {
     std::fprintf(stderr, "usage: pavlin-cli <command> [options]\n"
                          "  init [--server S] [--user U] [--password-stdin]\n"
-                         "  status\n");
+                         "  status\n"
+                         "  backup run-due [--now \"YYYY-MM-DD HH:MM:SS\"]\n");
 }
 } // namespace
 
@@ -20,9 +23,11 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName("pavlin-cli");
     CConsolePrompt prompt;
     SetPrompt(&prompt);
+    InstallAccountSubsystem();
     const QMap<QString, std::function<int(const QStringList&)>> commands = {
         {"init", RunInitCommand},
         {"status", RunStatusCommand},
+        {"backup", RunBackupCommand},
     };
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || !commands.contains(args.first())) {
