@@ -1,3 +1,5 @@
+#include "account/AccountInstall.h"
+#include "account/ui/AccountUiInstall.h"
 #include "app/Prompt.h"
 #include "app/Startup.h"
 #include "app/ui/QtPrompt.h"
@@ -10,6 +12,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("pavlin");
     CQtPrompt prompt;
     SetPrompt(&prompt);
+    InstallAccountSubsystem();
+    InstallAccountUi();
     CQtStartupUi ui;
     CStartup startup(&ui);
     const StartupResult result = startup.Run();
