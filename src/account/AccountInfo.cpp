@@ -29,6 +29,18 @@ CDbServer configuredServer() {
 
 CAccountInfo::CAccountInfo(CAdoConnection* system) : m_system(system ? system : &SystemConnection()) {}
 
+QString CAccountInfo::FieldsRefusal(const QString& name, const QString& year) {
+    const bool noName = name.trimmed().isEmpty();
+    const bool noYear = year.trimmed().isEmpty();
+    if (noName && noYear)
+        return "账套名称和帐套年度不能为空!";
+    if (noName)
+        return "帐套名称不能为空!";
+    if (noYear)
+        return "帐套年度不能为空!";
+    return QString();
+}
+
 QString CAccountInfo::DatabaseNameOf(int id, int year) {
     return QString::asprintf("Pavlin_%.3d_%d", id, year);
 }

@@ -12,6 +12,8 @@ class CAccountInfo {
 public:
     explicit CAccountInfo(CAdoConnection* system = nullptr);
 
+    // The refusal of an account set's name and year text when either is empty; empty when both are given.
+    static QString FieldsRefusal(const QString& name, const QString& year);
     // "Pavlin_%.3d_%d".
     static QString DatabaseNameOf(int id, int year);
     // 0 found, 1 not.

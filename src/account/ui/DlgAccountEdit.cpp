@@ -1,5 +1,6 @@
 #include "account/ui/DlgAccountEdit.h"
 
+#include "account/AccountInfo.h"
 #include "app/Prompt.h"
 
 #include <QDialogButtonBox>
@@ -29,15 +30,7 @@ CDlgAccountEdit::CDlgAccountEdit(const AccountStruct& account, bool creating, QW
 }
 
 QString CDlgAccountEdit::Refusal(const QString& name, const QString& year) {
-    const bool noName = name.trimmed().isEmpty();
-    const bool noYear = year.trimmed().isEmpty();
-    if (noName && noYear)
-        return "账套名称和帐套年度不能为空!";
-    if (noName)
-        return "帐套名称不能为空!";
-    if (noYear)
-        return "帐套年度不能为空!";
-    return QString();
+    return CAccountInfo::FieldsRefusal(name, year);
 }
 
 AccountStruct CDlgAccountEdit::Account() const {
