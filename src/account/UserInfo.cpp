@@ -47,8 +47,15 @@ int CUserInfo::GetUser(int id, UserStruct& user) {
 }
 
 int CUserInfo::CheckPassword(int id, const QString& password) {
-    if (id == 0)
-        return Matches(CSysParam(m_system).GetAdminPassword(), password) ? 0 : 2;
+    if (id == 0) {
+        CSysParam param(m_system);
+        const QString stored = param.GetAdminPassword();
+        if (!Matches(stored, password))
+            return 2;
+        if (!stored.isEmpty() && !stored.startsWith(QLatin1String("$argon2")))
+            param.SetAdminPassword(Encode(password));
+        return 0;
+    }
     UserStruct user;
     if (GetUser(id, user) != 0)
         return 2;

@@ -3,8 +3,10 @@
 #include "account/LoginFlow.h"
 #include "account/MCInfo.h"
 #include "account/UserInfo.h"
+#include "app/StartupUi.h"
 #include "app/SysParam.h"
 #include "platform/AppPaths.h"
+#include "platform/HostName.h"
 #include "platform/IniFile.h"
 
 namespace {
@@ -113,6 +115,49 @@ TEST_F(LoginDbTest, WorkstationRegistryKeepsOneRowPerHost) {
     ASSERT_TRUE(registry.Unregister("host-a"));
     EXPECT_EQ(registry.ListWorkstations().size(), 1);
     EXPECT_EQ(SystemConnection().QueryLong("SELECT COUNT(*) FROM CN_MControlSub"), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Start-up's windows, with the login answered by the script.
+class LoginStartupUi : public IStartupUi {
+public:
+    LoginResultStruct login;
+    bool AskServerSetup(ServerConfigStruct&) override { return false; }
+    LoginResultStruct RunLogin() override { return login; }
+    void ShowSplash(const QString&) override {}
+    bool CreateMainFrame() override { return true; }
+    int ScreenWidth() const override { return 1280; }
+    void ShowTips() override {}
+};
+
+TEST_F(LoginDbTest, StartupIntoAnAccountSetRegistersTheWorkstationUntilExit) {
+    const int id = Create("启动");
+    CAppState::Instance().Reset();
+    LoginStartupUi ui;
+    ui.login = LoginResultStruct{false, id, 0};
+    CStartup startup(&ui);
+    ASSERT_EQ(startup.Run(), StartupResult::Ok) << m_prompt.Messages().join('|').toStdString();
+    EXPECT_TRUE(AccountConnection().IsOpen());
+    EXPECT_TRUE(AccountConnection().TableExists("CN_UserInfo"));
+    EXPECT_EQ(CAccountInfo::Current().acctName, "启动");
+    EXPECT_EQ(CMCInfo().UserOnHost(PavlinHostName(), id), 0);
+    startup.Exit();
+    CStartup reconnect;
+    ASSERT_TRUE(reconnect.ConnectSystemDatabase());
+    EXPECT_EQ(CMCInfo().UserOnHost(PavlinHostName(), id), -1);
+}
+
+// An administrator password kept in plain text by an older release still works and is then hashed.
+TEST_F(LoginDbTest, LegacyPlainAdministratorPasswordIsHashedAtFirstLogin) {
+    ASSERT_EQ(CSysParam().SetAdminPassword("Old"), 0);
+    CLoginFlow login;
+    EXPECT_FALSE(login.Accept(0, 0, "old", false));
+    EXPECT_TRUE(login.Accept(0, 0, "Old", false));
+    EXPECT_TRUE(CSysParam().GetAdminPassword().startsWith("$argon2"));
+    EXPECT_TRUE(login.Accept(0, 0, "Old", false));
 }
 
 } // namespace
