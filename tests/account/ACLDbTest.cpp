@@ -3,6 +3,7 @@
 #include "account/ACLInfo.h"
 #include "account/ModuleInfo.h"
 #include "account/UserInfo.h"
+#include "app/DbUpgrade.h"
 
 namespace {
 
@@ -171,6 +172,47 @@ TEST_F(ACLDbTest, InsertFunctionAfterShiftsTheCatalogueAndTheUsersRows) {
     CAppState::Instance().currentUserID = m_user;
     EXPECT_TRUE(HasRight("ACCT", "ACCTNEW", "{ACCOUNT}"));
     EXPECT_TRUE(HasRight("ACCT", "ACCTBOOKBROWSE", "{ACCOUNT}"));
+}
+
+} // namespace
+
+namespace {
+
+// A system database of an older release lacks the newer functions: the upgrade puts each after its sibling,
+// and an older account set's users get them allowed with their later rows shifted.
+TEST_F(ACLDbTest, UpgradeInsertsTheNewerFunctionsAfterTheirSiblings) {
+    CAdoConnection& system = SystemConnection();
+    CModuleInfo modules;
+    const int acct = modules.ModuleID("ACCT");
+    const int del = modules.FunctionID(acct, "ACCTBOOKDEL");
+    const int browse = modules.FunctionID(acct, "ACCTBOOKBROWSE");
+    ASSERT_TRUE(system.ExecuteBatch(QList<SqlStatement>{
+        SqlStatement("DELETE FROM CN_SubModuleCatalog WHERE ModuleID=? AND SubModuleKey='ACCTBOOKDEL'",
+                     {acct}),
+        SqlStatement(
+            "UPDATE CN_SubModuleCatalog SET SubModuleID=SubModuleID-1 WHERE ModuleID=? AND SubModuleID>?",
+            {acct, del}),
+        SqlStatement("UPDATE CN_Version SET VersionID='6.2.0' WHERE ModuleName='Pavlin_Cash'"),
+    }));
+    ASSERT_TRUE(AccountConnection().Execute(
+        "INSERT INTO CN_ACL (UserID,ModuleID,SubModuleID,KernelResID,AccCtrl,Type) VALUES (?,?,?,'-1',1,0)",
+        {m_user, acct, browse - 1}));
+    ASSERT_TRUE(AccountConnection().Execute("UPDATE CN_Version SET Version='6.2.0'"));
+
+    QString message;
+    ASSERT_TRUE(CDbUpgrade::UpgradeSystem(system, message)) << message.toStdString();
+    EXPECT_EQ(modules.FunctionID(acct, "ACCTBOOKDEL"), del);
+    EXPECT_EQ(modules.FunctionID(acct, "ACCTBOOKBROWSE"), browse);
+    EXPECT_EQ(
+        system.QueryString("SELECT SubModuleName FROM CN_SubModuleCatalog WHERE SubModuleKey='ACCTBOOKDEL'"),
+        "日记账删除");
+    EXPECT_EQ(system.QueryLong("SELECT COUNT(*) FROM CN_SubModuleCatalog WHERE SubModuleKey='NOTEPARTACL'"),
+              1);
+
+    ASSERT_TRUE(CDbUpgrade::UpgradeAccount(AccountConnection(), message)) << message.toStdString();
+    EXPECT_TRUE(HasRight("ACCT", "ACCTBOOKBROWSE", "{ACCOUNT}"));
+    EXPECT_TRUE(HasRight("ACCT", "ACCTBOOKDEL", "{ACCOUNT}"));
+    EXPECT_FALSE(HasRight("ACCT", "ACCTBOOKEDIT", "{ACCOUNT}"));
 }
 
 } // namespace

@@ -65,6 +65,8 @@ void CDlgAccountManage::Refresh() {
         item->setData(0, Qt::UserRole, a.id);
         m_list->addTopLevelItem(item);
     }
+    for (int c = 0; c < m_list->columnCount(); ++c)
+        m_list->resizeColumnToContents(c);
 }
 
 int CDlgAccountManage::SelectedID() const {
