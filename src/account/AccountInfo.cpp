@@ -229,7 +229,12 @@ int CAccountInfo::DeleteAccount(int id) {
     if (database.isEmpty() || CheckSessions(id) < 0)
         return database.isEmpty() ? 1 : -1;
     CDataBaseInfo db(m_system);
-    if ((db.DatabaseExists(database) && !db.DropDatabase(database)) || !DeleteRow(id)) {
+    // The plans of a deleted account set would fail at every run: they go with its row.
+    if ((db.DatabaseExists(database) && !db.DropDatabase(database)) ||
+        !m_system->ExecuteBatch(QList<SqlStatement>{
+            SqlStatement("DELETE FROM CN_Account WHERE ID=?", {id}),
+            SqlStatement("DELETE FROM CN_BakPlan WHERE AcctID=?", {id}),
+        })) {
         Prompt().Message("账套删除失败。请先关闭所有账套连接再尝试删除。");
         return 1;
     }

@@ -155,8 +155,9 @@ int CAccountTransfer::Export(int id, const QString& chosen) {
     const QString scratch = ScratchFile();
     QFile::remove(scratch);
     CDataBaseInfo db(m_system);
-    if (!db.BackupDatabase(CAccountInfo::DatabaseNameOf(id, account.acctYear), scratch, exportName(id)) ||
-        !CBackupTrailer::Append(scratch, account)) {
+    const QString database = CAccountInfo::DatabaseNameOf(id, account.acctYear);
+    const QString name = exportName(id);
+    if (!db.BackupDatabase(database, scratch, name) || !CBackupTrailer::Append(scratch, account)) {
         QFile::remove(scratch);
         Prompt().Message("备份当前账套时出错：" + db.ErrorText());
         return 1;
@@ -169,6 +170,9 @@ int CAccountTransfer::Export(int id, const QString& chosen) {
         Prompt().Message("备份当前账套时出错：" + file);
         return 1;
     }
+    // The exported file is what a later advanced restore can use; the scratch copy is gone.
+    db.Server().RecordBackup(
+        {QFileInfo(file).absoluteFilePath(), database, QDateTime::currentDateTime(), name});
     Prompt().Message("账套导出完成。");
     return 0;
 }

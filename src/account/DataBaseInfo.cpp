@@ -5,6 +5,8 @@
 #include "db/AdoRecordSet.h"
 #include "db/Schema.h"
 
+#include <QFileInfo>
+
 const QString CDataBaseInfo::kNewMarker = QStringLiteral("#@Ne@#");
 const QString CDataBaseInfo::kExportMarker = QStringLiteral("#@Ex@#");
 
@@ -87,7 +89,8 @@ QList<BakHistoryStruct> CDataBaseInfo::ListBackupHistory(int acctId) {
 QList<DbBackupStruct> CDataBaseInfo::ListServerBackups(const QString& database) {
     QList<DbBackupStruct> out;
     for (const DbBackupStruct& b : m_server.ListBackups(database)) {
-        if (b.name.startsWith(kExportMarker) || b.name.startsWith(kNewMarker))
+        // A backup whose file is gone (the scratch copy of an export, a file moved away) cannot be restored.
+        if ((b.name.startsWith(kExportMarker) || b.name.startsWith(kNewMarker)) && QFileInfo::exists(b.file))
             out << b;
     }
     return out;

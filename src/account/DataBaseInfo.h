@@ -40,7 +40,7 @@ public:
     bool DropDatabase(const QString& database);
     // All rows (ACCTID 0) or those of one account set.
     QList<BakHistoryStruct> ListBackupHistory(int acctId = 0);
-    // The program's own backups of DATABASE, oldest first.
+    // The program's own backups of DATABASE whose files still exist, oldest first.
     QList<DbBackupStruct> ListServerBackups(const QString& database);
     QString ErrorText() const { return m_error; }
     CDbServer& Server() { return m_server; }

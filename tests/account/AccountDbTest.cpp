@@ -2,6 +2,7 @@
 
 #include "account/AccountTransfer.h"
 #include "account/BackupTrailer.h"
+#include "account/BakPlanInfo.h"
 #include "account/DataBaseInfo.h"
 #include "account/MCInfo.h"
 #include "account/UserInfo.h"
@@ -85,10 +86,14 @@ TEST_F(AccountDbTest, CreateModifyAndDeleteKeepNamesUnique) {
     EXPECT_TRUE(m_prompt.Saw("删除账套将丢失该账套所有数据，确定要删除吗？"));
     EXPECT_EQ(m_prompt.Entries().last().caption, "警告");
     const QString db = accounts.DatabaseName(first);
+    BakPlanStruct plan;
+    plan.acctId = first;
+    ASSERT_TRUE(CBakPlanInfo().AddPlan(plan));
     m_prompt.QueueAnswer(PromptAnswer::Yes);
     EXPECT_EQ(accounts.DeleteAccount(first), 0);
     EXPECT_FALSE(Server().DatabaseExists(db));
     EXPECT_EQ(accounts.GetAccount(first, read), 1);
+    EXPECT_TRUE(CBakPlanInfo().ListPlans().isEmpty());
 
     CAppState::Instance().currentAccountID = second;
     EXPECT_EQ(accounts.DeleteAccount(second), 3);
@@ -145,6 +150,11 @@ TEST_F(AccountDbTest, BackupThenRestoreAndExportThenImportReproduceEveryRow) {
     ASSERT_EQ(accounts.ExportAccount(id, exported), 0) << m_prompt.Messages().join('|').toStdString();
     EXPECT_TRUE(m_prompt.Saw("账套导出完成。"));
     ASSERT_TRUE(QFileInfo::exists(exported + ".PV6"));
+    // The advanced restore offers the backup and the exported file, never the vanished scratch copy.
+    const QList<DbBackupStruct> offered = CDataBaseInfo().ListServerBackups(accounts.DatabaseName(id));
+    ASSERT_EQ(offered.size(), 2);
+    EXPECT_TRUE(offered[1].name.startsWith("#@Ex@#导出" + QString::number(id)));
+    EXPECT_EQ(offered[1].file, QFileInfo(exported + ".PV6").absoluteFilePath());
     int imported = 0;
     ASSERT_EQ(accounts.ImportAccount(exported + ".PV6", &imported), 0)
         << m_prompt.Messages().join('|').toStdString();
