@@ -197,6 +197,21 @@ TEST_F(AccountDbTest, FilesWithoutTrailerAreRefusedAndLeftAsTheyWere) {
     }
     EXPECT_EQ(SystemConnection().QueryLong("SELECT COUNT(*) FROM CN_Account"), 1);
     EXPECT_EQ(DatabaseChecksums(id), before);
+
+    // A valid trailer on something the server cannot restore: the database stays as it was.
+    AccountStruct a;
+    CAccountInfo().GetAccount(id, a);
+    ASSERT_TRUE(CBackupTrailer::Append(wrong, a));
+    m_prompt.Clear();
+    EXPECT_NE(CAccountInfo().RestoreAccount(id, wrong), 0);
+    EXPECT_TRUE(m_prompt.Messages().value(0).startsWith("恢复失败。\n"))
+        << m_prompt.Messages().join('|').toStdString();
+    EXPECT_EQ(DatabaseChecksums(id), before);
+    EXPECT_FALSE(QFileInfo::exists(CAccountTransfer::ScratchFile()));
+    m_prompt.Clear();
+    EXPECT_NE(CAccountInfo().ImportAccount(wrong), 0);
+    EXPECT_TRUE(m_prompt.Messages().value(0).startsWith("建立账套错误\n"));
+    EXPECT_EQ(SystemConnection().QueryLong("SELECT COUNT(*) FROM CN_Account"), 1);
 }
 
 TEST_F(AccountDbTest, MismatchAnsweredNoChangesNothing) {
