@@ -1,13 +1,17 @@
 #include "AccountFixture.h"
 
 #include "account/ACLInfo.h"
+#include "account/MCInfo.h"
 #include "account/ModuleInfo.h"
 #include "account/UserInfo.h"
+#include "account/ui/DlgAccountChooser.h"
 #include "account/ui/DlgAccountEdit.h"
 #include "account/ui/DlgAccountManage.h"
+#include "account/ui/DlgBakPlan.h"
 #include "account/ui/DlgBakPlanEdit.h"
 #include "account/ui/DlgChangePassword.h"
 #include "account/ui/DlgLogin.h"
+#include "account/ui/DlgMControl.h"
 #include "account/ui/DlgRights.h"
 #include "account/ui/DlgUserEdit.h"
 #include "account/ui/PageRights.h"
@@ -16,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -208,6 +213,46 @@ TEST_F(AccountUiDbTest, RightsSheetSavesWhatThePagesShow) {
     }
     EXPECT_EQ(AccountConnection().QueryLong("SELECT COUNT(*) FROM CN_ACL"), rows);
     EXPECT_FALSE(HasRight("NOTE", "NOTEOPEN", "{LOCKED}"));
+}
+
+TEST_F(AccountUiDbTest, PlanListWorkstationListAndChooser) {
+    const int id = Create("站点");
+    const int closed = Create("关闭的", 2009);
+    ASSERT_TRUE(SystemConnection().Execute("UPDATE CN_Account SET HaveClose=1 WHERE ID=?", {closed}));
+    BakPlanStruct plan;
+    plan.acctId = id;
+    plan.cycType = BakPlanStruct::Monthly;
+    plan.cycValue = 0;
+    plan.bakTime = QDateTime(QDate(2000, 1, 1), QTime(3, 0));
+    ASSERT_TRUE(CBakPlanInfo().AddPlan(plan));
+    CDlgBakPlan plans;
+    ASSERT_EQ(plans.List()->topLevelItemCount(), 1);
+    EXPECT_EQ(plans.List()->topLevelItem(0)->text(0), "站点");
+    EXPECT_EQ(plans.List()->topLevelItem(0)->text(1), "每月月末 03:00:00");
+    EXPECT_TRUE(plans.List()->topLevelItem(0)->text(2).startsWith("上次备份:"));
+
+    {
+        CAdoConnection c;
+        ASSERT_TRUE(CAccountInfo().OpenAccountDatabase(id, c));
+        ASSERT_TRUE(CMCInfo().Register("pc-2", id, CUserInfo(&c).AddUser("王五", "")));
+    }
+    ASSERT_TRUE(CMCInfo().Register("pc-1", id, 0));
+    CDlgMControl stations;
+    ASSERT_EQ(stations.List()->topLevelItemCount(), 2);
+    const QTreeWidgetItem* first = stations.List()->topLevelItem(0);
+    EXPECT_EQ(first->text(0), "pc-1");
+    EXPECT_EQ(first->text(2), "站点");
+    EXPECT_EQ(first->text(3), "系统管理员");
+    EXPECT_EQ(stations.List()->topLevelItem(1)->text(3), "王五");
+
+    CDlgAccountChooser chooser(true);
+    ASSERT_EQ(chooser.List()->count(), 1);
+    EXPECT_EQ(chooser.List()->item(0)->text(), QString("站点<%1>").arg(id));
+    chooser.accept();
+    EXPECT_EQ(m_prompt.Messages(), QStringList({"请至少选择一个账套。"}));
+    chooser.List()->item(0)->setCheckState(Qt::Checked);
+    chooser.accept();
+    EXPECT_EQ(chooser.Chosen(), QList<int>({id}));
 }
 
 } // namespace
