@@ -4,15 +4,19 @@
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
 
+#include <cmath>
+
 namespace {
-// A right row's AccCtrl, truncated as the rule reads it; false when there is no such row.
-bool accCtrlOf(CAdoConnection& account, const QString& sql, const QVariantList& params, int& value) {
+// Whether a right row's AccCtrl, truncated toward zero, allows; false in FOUND when there is no such row.
+// Truncated as a double: a large limit (a note amount of billions) must not overflow an int.
+bool allowsOf(CAdoConnection& account, const QString& sql, const QVariantList& params, bool& allows) {
+    allows = false;
     CAdoRecordSet rs(&account);
     if (!rs.Open(sql, params) || rs.IsEOF())
         return false;
     double ctrl = 0;
     rs.GetValue("AccCtrl", ctrl);
-    value = static_cast<int>(ctrl);
+    allows = std::trunc(ctrl) != 0;
     return true;
 }
 
@@ -55,19 +59,19 @@ bool CACLInfo::HasRightByID(int moduleId, int functionId, const QString& resourc
         return true;
     const QString base = "SELECT AccCtrl FROM CN_ACL WHERE UserID=? AND ModuleID=? AND SubModuleID=? AND ";
     if (resource.isEmpty()) {
-        int value = 0;
-        accCtrlOf(*m_account, base + "(KernelResID='' OR KernelResID IS NULL)", {user, moduleId, functionId},
-                  value);
-        return value != 0;
+        bool allows = false;
+        allowsOf(*m_account, base + "(KernelResID='' OR KernelResID IS NULL)", {user, moduleId, functionId},
+                 allows);
+        return allows;
     }
-    int specific = 0;
-    int all = 0;
+    bool specific = false;
+    bool all = false;
     const bool hasSpecific =
-        accCtrlOf(*m_account, base + "KernelResID=?", {user, moduleId, functionId, resource}, specific);
-    const bool hasAll = accCtrlOf(*m_account, base + "KernelResID='-1'", {user, moduleId, functionId}, all);
+        allowsOf(*m_account, base + "KernelResID=?", {user, moduleId, functionId, resource}, specific);
+    const bool hasAll = allowsOf(*m_account, base + "KernelResID='-1'", {user, moduleId, functionId}, all);
     if (hasSpecific)
-        return specific != 0 && (!hasAll || all != 0);
-    return hasAll && all != 0;
+        return specific && (!hasAll || all);
+    return hasAll && all;
 }
 
 double CACLInfo::NoteLimit(const QString& noteId) {
@@ -101,7 +105,8 @@ bool CACLInfo::SaveRights(int userId, int moduleId, const QList<ACLStruct>& rows
 QList<ACLStruct> CACLInfo::LoadRights(int userId, int moduleId, int type) {
     QList<ACLStruct> out;
     CAdoRecordSet rs(m_account);
-    if (!rs.Open("SELECT * FROM CN_ACL WHERE UserID=? AND ModuleID=? AND Type=? ORDER BY KernelResID ASC",
+    if (!rs.Open("SELECT * FROM CN_ACL WHERE UserID=? AND ModuleID=? AND Type=? "
+                 "ORDER BY COALESCE(KernelResID,'') ASC",
                  {userId, moduleId, type}))
         return out;
     for (; !rs.IsEOF(); rs.MoveNext()) {

@@ -1,5 +1,7 @@
+#include "account/AccountInstall.h"
 #include "app/AppState.h"
 #include "app/Prompt.h"
+#include "cli/AccountCommands.h"
 #include "cli/BillformCommand.h"
 #include "cli/ConsolePrompt.h"
 #include "cli/SystemCommands.h"
@@ -14,7 +16,9 @@ void usage() {
     std::fprintf(stderr, "usage: pavlin-cli <command> [options]\n"
                          "  init [--server S] [--user U] [--password-stdin]\n"
                          "  status\n"
-                         "  billform words|date|parts|render ...\n");
+                         "  billform words|date|parts|render ...\n"
+                         "  backup run-due [--now \"YYYY-MM-DD HH:MM:SS\"]\n"
+                         "  account ... | user ...\n");
 }
 } // namespace
 
@@ -26,10 +30,14 @@ int main(int argc, char** argv) {
     QGuiApplication::setApplicationName("pavlin-cli");
     CConsolePrompt prompt;
     SetPrompt(&prompt);
+    InstallAccountSubsystem();
     const QMap<QString, std::function<int(const QStringList&)>> commands = {
         {"init", RunInitCommand},
         {"status", RunStatusCommand},
         {"billform", RunBillformCommand},
+        {"backup", RunBackupCommand},
+        {"account", RunAccountCommand},
+        {"user", RunUserCommand},
     };
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || !commands.contains(args.first())) {

@@ -1,6 +1,6 @@
 #include "shell/QtStartupUi.h"
 
-#include "app/AdminLogin.h"
+#include "account/ui/DlgLogin.h"
 #include "app/ServerConfig.h"
 #include "app/ui/DlgServerConSetup.h"
 #include "platform/AppPaths.h"
@@ -26,7 +26,9 @@ bool CQtStartupUi::AskServerSetup(ServerConfigStruct& config) {
 }
 
 LoginResultStruct CQtStartupUi::RunLogin() {
-    return RunAdminLogin();
+    CDlgLogin dialog;
+    dialog.exec();
+    return dialog.Result();
 }
 
 void CQtStartupUi::ShowSplash(const QString& text) {

@@ -1,3 +1,5 @@
+#include "account/AccountInstall.h"
+#include "account/ui/AccountUiInstall.h"
 #include "app/AppState.h"
 #include "app/Prompt.h"
 #include "app/Startup.h"
@@ -11,6 +13,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("pavlin");
     CQtPrompt prompt;
     SetPrompt(&prompt);
+    InstallAccountSubsystem();
+    InstallAccountUi();
     CQtStartupUi ui;
     CStartup startup(&ui);
     const StartupResult result = startup.Run();
