@@ -1,4 +1,5 @@
 #include "cli/AccountCommands.h"
+#include "cli/CliArgs.h"
 
 #include "account/AccountInfo.h"
 #include "account/BakPlanInfo.h"
@@ -61,19 +62,6 @@ private:
     bool m_open = false;
 };
 
-bool takeOption(QStringList& args, const QString& name, QString& value) {
-    const int i = args.indexOf(name);
-    if (i < 0 || i + 1 >= args.size())
-        return false;
-    value = args[i + 1];
-    args.remove(i, 2);
-    return true;
-}
-
-bool takeFlag(QStringList& args, const QString& name) {
-    return args.removeAll(name) > 0;
-}
-
 int usage(const char* text) {
     std::fprintf(stderr, "usage: pavlin-cli %s\n", text);
     return 2;
@@ -99,7 +87,7 @@ int accountArg(const QString& text) {
 int runDue(QStringList args, QTextStream& out) {
     QDateTime now = QDateTime::currentDateTime();
     QString at;
-    if (takeOption(args, "--now", at)) {
+    if (CliArgs::TakeOption(args, "--now", at)) {
         now = QDateTime::fromString(at, "yyyy-MM-dd HH:mm:ss");
         if (!now.isValid())
             return usage("backup run-due [--now \"YYYY-MM-DD HH:MM:SS\"]");
@@ -128,10 +116,10 @@ int runDue(QStringList args, QTextStream& out) {
 
 int accountCreate(QStringList args, QTextStream& out) {
     QString name, year, company, address;
-    takeOption(args, "--name", name);
-    takeOption(args, "--year", year);
-    takeOption(args, "--company", company);
-    takeOption(args, "--address", address);
+    CliArgs::TakeOption(args, "--name", name);
+    CliArgs::TakeOption(args, "--year", year);
+    CliArgs::TakeOption(args, "--company", company);
+    CliArgs::TakeOption(args, "--address", address);
     if (!args.isEmpty())
         return usage("account create --name N --year Y [--company C] [--address A]");
     const QString refusal = CAccountInfo::FieldsRefusal(name, year);
@@ -173,9 +161,9 @@ int accountCommand(const QString& command, QStringList args, QTextStream& out) {
         out << id << '\n';
         return 0;
     }
-    const bool yes = takeFlag(args, "--yes");
+    const bool yes = CliArgs::TakeFlag(args, "--yes");
     QString name;
-    const bool named = takeOption(args, "--name", name);
+    const bool named = CliArgs::TakeOption(args, "--name", name);
     if (args.isEmpty())
         return usage("account <command> ID ...");
     const int id = accountArg(args.takeFirst());
@@ -214,9 +202,9 @@ int accountCommand(const QString& command, QStringList args, QTextStream& out) {
 
 int userCommand(const QString& command, QStringList args, QTextStream& in, QTextStream& out) {
     QString account, name;
-    takeOption(args, "--account", account);
-    const bool fromStdin = takeFlag(args, "--password-stdin");
-    const bool named = takeOption(args, "--name", name);
+    CliArgs::TakeOption(args, "--account", account);
+    const bool fromStdin = CliArgs::TakeFlag(args, "--password-stdin");
+    const bool named = CliArgs::TakeOption(args, "--name", name);
     if (!args.isEmpty() || account.isEmpty() || (command != "add" && command != "list"))
         return usage("user add --account ID --name N --password-stdin | user list --account ID");
     const int id = accountArg(account);

@@ -1,5 +1,7 @@
 #include "cli/SystemCommands.h"
 
+#include "cli/CliArgs.h"
+
 #include "app/AppState.h"
 #include "app/PavlinDBVer.h"
 #include "app/ServerConfig.h"
@@ -20,14 +22,6 @@ public:
     bool m_allowDefaults = true;
 };
 
-bool takeOption(QStringList& args, const QString& name, QString& value) {
-    const int i = args.indexOf(name);
-    if (i < 0 || i + 1 >= args.size())
-        return false;
-    value = args[i + 1];
-    args.remove(i, 2);
-    return true;
-}
 } // namespace
 
 int RunInitCommand(const QStringList& arguments) {
@@ -36,15 +30,15 @@ int RunInitCommand(const QStringList& arguments) {
         ServerConfigStruct::FileExists() ? ServerConfigStruct::Load() : ServerConfigStruct();
     bool given = !ServerConfigStruct::FileExists();
     QString value;
-    if (takeOption(args, "--server", value)) {
+    if (CliArgs::TakeOption(args, "--server", value)) {
         config.server = value;
         given = true;
     }
-    if (takeOption(args, "--user", value)) {
+    if (CliArgs::TakeOption(args, "--user", value)) {
         config.user = value;
         given = true;
     }
-    if (args.removeAll("--password-stdin") > 0) {
+    if (CliArgs::TakeFlag(args, "--password-stdin")) {
         QTextStream in(stdin);
         config.password = in.readLine();
         given = true;

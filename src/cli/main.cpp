@@ -32,12 +32,8 @@ int main(int argc, char** argv) {
     SetPrompt(&prompt);
     InstallAccountSubsystem();
     const QMap<QString, std::function<int(const QStringList&)>> commands = {
-        {"init", RunInitCommand},
-        {"status", RunStatusCommand},
-        {"billform", RunBillformCommand},
-        {"backup", RunBackupCommand},
-        {"account", RunAccountCommand},
-        {"user", RunUserCommand},
+        {"init", RunInitCommand},     {"status", RunStatusCommand},   {"billform", RunBillformCommand},
+        {"backup", RunBackupCommand}, {"account", RunAccountCommand}, {"user", RunUserCommand},
     };
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || !commands.contains(args.first())) {
