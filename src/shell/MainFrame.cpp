@@ -1,7 +1,11 @@
 #include "shell/MainFrame.h"
 
+#include "account/ACLInfo.h"
+#include "account/ui/DlgChangePassword.h"
+#include "account/ui/DlgUserManage.h"
 #include "app/AppState.h"
 #include "app/PavlinDBVer.h"
+#include "app/Prompt.h"
 #include "app/ui/ViewServerSetup.h"
 
 #include <QDockWidget>
@@ -25,11 +29,25 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     QMenu* file = menuBar()->addMenu("文件(&F)");
     file->addAction("退出(&X)", this, &QWidget::close);
     const int account = CurrentAccountID();
+    if (account > 0)
+        BuildSetupMenu();
     statusBar()->showMessage(account == 0 ? QString("系统管理员")
                                           : QString("账套 %1").arg(account, 3, 10, QChar('0')));
     if (account == 0)
         OpenDocument("系统管理", new CViewServerSetup);
     resize(1100, 720);
+}
+
+void CMainFrame::BuildSetupMenu() {
+    QMenu* setup = menuBar()->addMenu("系统设置(&S)");
+    setup->addAction("用户管理", this, [this] {
+        if (!HasRight("SETUP", "SETUPUSERINFO")) {
+            Prompt().Message("您没有用户管理的权限。");
+            return;
+        }
+        CDlgUserManage(this).exec();
+    });
+    setup->addAction("修改密码", this, [this] { CDlgChangePassword(CurrentUserID(), this).exec(); });
 }
 
 void CMainFrame::BuildNavigation() {

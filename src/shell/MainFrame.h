@@ -17,6 +17,7 @@ public:
 
 private:
     void BuildNavigation();
+    void BuildSetupMenu();
     QListWidget* m_navigation;
     QTabWidget* m_tabs;
 };
