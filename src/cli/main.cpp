@@ -1,4 +1,5 @@
 #include "app/Prompt.h"
+#include "cli/BasedataCommands.h"
 #include "cli/ConsolePrompt.h"
 #include "cli/SystemCommands.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     const QMap<QString, std::function<int(const QStringList&)>> commands = {
         {"init", RunInitCommand},
         {"status", RunStatusCommand},
+        {"basedata", RunBasedataCommand},
     };
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || !commands.contains(args.first())) {
