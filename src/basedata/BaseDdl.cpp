@@ -92,10 +92,13 @@ bool CBaseDdl::ResyncIdentity(const QString& table, const QString& column) const
         return false;
     const QString catalogTable = m_connection.Dialect().CatalogName(table);
     const QString catalogColumn = m_connection.Dialect().CatalogName(column);
+    // Never backwards: a deleted class's number is not given out again.
     return m_connection.Execute(
-        QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), GREATEST((SELECT MAX(%1) FROM %2), 1))")
+        QStringLiteral(
+            "SELECT setval(pg_get_serial_sequence(?, ?), GREATEST((SELECT MAX(%1) FROM %2), "
+            "COALESCE(pg_sequence_last_value(CAST(pg_get_serial_sequence(?, ?) AS regclass)), 1), 1))")
             .arg(c, t),
-        {catalogTable, catalogColumn});
+        {catalogTable, catalogColumn, catalogTable, catalogColumn});
 }
 
 // The new table takes every column as declared, with COLUMN given TYPE; rows keep their IDs.
