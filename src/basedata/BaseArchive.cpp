@@ -273,11 +273,13 @@ int CBaseArchive::FindByName(const QString& name, int levelId) {
         return 0;
     if (levelId >= 0 && HasLevels())
         return m_connection->QueryLong(
-            QStringLiteral("SELECT ID FROM %1 WHERE %2 = ? AND LevelID = ? AND IsCancel = 0 ORDER BY ID")
-                .arg(table, column),
+            QStringLiteral(
+                "SELECT ID FROM %1 WHERE %2 = ? AND LevelID = ? AND IsCancel = 0 AND %3 ORDER BY ID")
+                .arg(table, column, ItemFilter()),
             {name, levelId});
     return m_connection->QueryLong(
-        QStringLiteral("SELECT ID FROM %1 WHERE %2 = ? AND IsCancel = 0 ORDER BY ID").arg(table, column),
+        QStringLiteral("SELECT ID FROM %1 WHERE %2 = ? AND IsCancel = 0 AND %3 ORDER BY ID")
+            .arg(table, column, ItemFilter()),
         {name});
 }
 
@@ -286,7 +288,9 @@ int CBaseArchive::FindByMCode(const QString& mCode) {
     if (table.isEmpty() || mCode.isEmpty())
         return 0;
     return m_connection->QueryLong(
-        QStringLiteral("SELECT ID FROM %1 WHERE MCode = ? AND IsCancel = 0 ORDER BY ID").arg(table), {mCode});
+        QStringLiteral("SELECT ID FROM %1 WHERE MCode = ? AND IsCancel = 0 AND %2 ORDER BY ID")
+            .arg(table, ItemFilter()),
+        {mCode});
 }
 
 int CBaseArchive::FindByLoadID(const QString& loadId) {
@@ -294,7 +298,8 @@ int CBaseArchive::FindByLoadID(const QString& loadId) {
     if (table.isEmpty() || loadId.isEmpty())
         return 0;
     return m_connection->QueryLong(
-        QStringLiteral("SELECT ID FROM %1 WHERE LoadID = ? AND IsCancel = 0 ORDER BY ID").arg(table),
+        QStringLiteral("SELECT ID FROM %1 WHERE LoadID = ? AND IsCancel = 0 AND %2 ORDER BY ID")
+            .arg(table, ItemFilter()),
         {loadId});
 }
 
