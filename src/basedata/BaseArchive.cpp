@@ -42,21 +42,25 @@ QList<SqlStatement> CBaseArchive::BeforeCancelLevel(int) const {
 
 // ---- categories ----------------------------------------------------------------------------------------
 
-QList<BaseLevelStruct> CBaseArchive::ListLevels(int parentId) {
+// Categories with the two flags the tree's expand mark needs: active child categories, active records.
+QList<BaseLevelStruct> CBaseArchive::ReadLevels(const QString& where, const QVariantList& params) {
     QList<BaseLevelStruct> out;
     const QString table = QuotedTable();
     if (!HasLevels() || table.isEmpty())
         return out;
     const QString sql =
-        QStringLiteral("SELECT a.ID, a.ParentID, a.LevelName, a.MCode, a.Flag, "
-                       "(CASE WHEN EXISTS(SELECT 1 FROM CN_LevelList WHERE ParentID=a.ID AND IsCancel=0 AND "
-                       "ClassID=?) THEN 1 ELSE 0 END) AS IsHaveChild, "
-                       "(CASE WHEN EXISTS(SELECT 1 FROM %1 WHERE LevelID=a.ID AND IsCancel=0) THEN 1 ELSE 0 "
-                       "END) AS IsHavePerson FROM CN_LevelList a WHERE a.ParentID=? AND a.ClassID=? AND "
-                       "a.IsCancel=0 AND %2 ORDER BY a.LevelName ASC, a.ID ASC")
-            .arg(table, LevelFilter());
+        QStringLiteral(
+            "SELECT a.ID, a.ParentID, a.LevelName, a.MCode, a.Flag, "
+            "(CASE WHEN EXISTS(SELECT 1 FROM CN_LevelList WHERE ParentID=a.ID AND IsCancel=0 AND "
+            "ClassID=a.ClassID AND %3) THEN 1 ELSE 0 END) AS IsHaveChild, "
+            "(CASE WHEN EXISTS(SELECT 1 FROM %1 WHERE LevelID=a.ID AND IsCancel=0 AND %4) THEN 1 ELSE 0 "
+            "END) AS IsHavePerson FROM CN_LevelList a WHERE a.ClassID=? AND a.IsCancel=0 AND %2 "
+            "ORDER BY a.LevelName ASC, a.ID ASC")
+            .arg(table, where, LevelFilter(), ItemFilter());
+    QVariantList all = {m_classId};
+    all << params;
     CAdoRecordSet rs(m_connection);
-    if (!rs.Open(sql, {m_classId, parentId, m_classId}))
+    if (!rs.Open(sql, all))
         return out;
     for (; !rs.IsEOF(); rs.MoveNext()) {
         BaseLevelStruct l;
@@ -72,38 +76,21 @@ QList<BaseLevelStruct> CBaseArchive::ListLevels(int parentId) {
     return out;
 }
 
+QList<BaseLevelStruct> CBaseArchive::ListLevels(int parentId) {
+    return ReadLevels(QStringLiteral("a.ParentID = ? AND %1").arg(LevelFilter()), {parentId});
+}
+
 bool CBaseArchive::GetLevel(int id, BaseLevelStruct& out) {
-    CAdoRecordSet rs(m_connection);
-    if (!rs.Open("SELECT * FROM CN_LevelList WHERE ID = ? AND ClassID = ? AND IsCancel = 0",
-                 {id, m_classId}) ||
-        rs.IsEOF())
+    const QList<BaseLevelStruct> levels = ReadLevels(QStringLiteral("a.ID = ?"), {id});
+    if (levels.isEmpty())
         return false;
-    rs.GetValue("ID", out.id);
-    rs.GetValue("ParentID", out.parentId);
-    rs.GetValue("LevelName", out.levelName);
-    rs.GetValue("MCode", out.mCode);
-    rs.GetValue("Flag", out.flag);
+    out = levels.first();
     return true;
 }
 
 QList<BaseLevelStruct> CBaseArchive::SearchLevels(const QString& text) {
-    QList<BaseLevelStruct> out;
-    CAdoRecordSet rs(m_connection);
-    if (!rs.Open(QStringLiteral("SELECT * FROM CN_LevelList WHERE ClassID = ? AND IsCancel = 0 AND "
-                                "LOWER(LevelName) LIKE LOWER(?) AND %1 ORDER BY LevelName ASC")
-                     .arg(LevelFilter()),
-                 {m_classId, QStringLiteral("%") + text + QStringLiteral("%")}))
-        return out;
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        BaseLevelStruct l;
-        rs.GetValue("ID", l.id);
-        rs.GetValue("ParentID", l.parentId);
-        rs.GetValue("LevelName", l.levelName);
-        rs.GetValue("MCode", l.mCode);
-        rs.GetValue("Flag", l.flag);
-        out << l;
-    }
-    return out;
+    return ReadLevels(QStringLiteral("LOWER(a.LevelName) LIKE LOWER(?) AND %1").arg(LevelFilter()),
+                      {QStringLiteral("%") + text + QStringLiteral("%")});
 }
 
 int CBaseArchive::AddLevel(int parentId, const QString& rawName, const QString& mCode) {

@@ -72,6 +72,7 @@ protected:
     // Statements that go first when the records of a category are canceled (the unit accounts).
     virtual QList<SqlStatement> BeforeCancelLevel(int levelId) const;
     QList<BaseItemStruct> ReadItems(const QString& where, const QVariantList& params);
+    QList<BaseLevelStruct> ReadLevels(const QString& where, const QVariantList& params);
     BaseItemStruct ReadItem(const CAdoRecordSet& rs) const;
     QString QuotedTable() const;
     QString QuotedName() const;

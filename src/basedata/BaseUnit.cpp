@@ -1,5 +1,6 @@
 #include "basedata/BaseUnit.h"
 
+#include "basedata/BaseDdl.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
 
@@ -51,6 +52,39 @@ QList<BaseItemStruct> CBaseUnit::ListItemsOfAccount(int levelId, int acctId) {
                        "CN_AcctBook WHERE AcctID = ?)")
             .arg(ItemFilter()),
         {levelId, acctId});
+}
+
+QList<int> CBaseUnit::FindUnits(int levelId, const QList<std::pair<QString, QString>>& columns, int type) {
+    QList<int> out;
+    const CBaseDdl ddl(*m_connection);
+    QStringList where = {QStringLiteral("IsCancel = 0")};
+    QVariantList params;
+    if (levelId >= 0) {
+        where << QStringLiteral("LevelID = ?");
+        params << levelId;
+    }
+    for (const auto& [column, value] : columns) {
+        const QString c = ddl.Name(column);
+        if (c.isEmpty())
+            return out;
+        where << c + QStringLiteral(" = ?");
+        params << value;
+    }
+    if (type >= 0) {
+        where << QStringLiteral("Type = ?");
+        params << type;
+    }
+    CAdoRecordSet rs(m_connection);
+    if (!rs.Open(QStringLiteral("SELECT ID FROM CN_Unit WHERE %1 ORDER BY ID")
+                     .arg(where.join(QStringLiteral(" AND "))),
+                 params))
+        return out;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        int id = 0;
+        rs.GetValue(0, id);
+        out << id;
+    }
+    return out;
 }
 
 QList<UnitAcctStruct> CBaseUnit::ListAccounts(int unitId) {

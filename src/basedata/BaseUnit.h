@@ -27,6 +27,10 @@ public:
     // Records of a category used in one cash or bank account of the journal.
     QList<BaseItemStruct> ListItemsOfAccount(int levelId, int acctId);
 
+    // Units whose text columns equal the given values (column -> value) and, when TYPE >= 0, of that Type;
+    // in one category, or in all with LEVELID < 0. An invalid column name finds nothing.
+    QList<int> FindUnits(int levelId, const QList<std::pair<QString, QString>>& columns, int type = -1);
+
     QList<UnitAcctStruct> ListAccounts(int unitId);
     // Replaces the unit's further accounts (one batch).
     bool SaveAccounts(int unitId, const QList<UnitAcctStruct>& accounts);

@@ -156,6 +156,19 @@ TEST_F(BaseArchiveTest, UnitKindsListTypeTwoUnderBoth) {
     EXPECT_EQ(CBaseUnit(0, conn()).ListLevels(0).size(), 1);
     EXPECT_EQ(pay.ListLevels(0).size(), 1);
     EXPECT_EQ(all.ListLevels(0).size(), 2);
+    // The expand mark counts only the units of the kind shown.
+    const int onlyPay = all.AddLevel(0, "只有付款");
+    ASSERT_GT(addUnit(all, onlyPay, "付款戊", 1), 0);
+    BaseLevelStruct info;
+    ASSERT_TRUE(CBaseUnit(0, conn()).GetLevel(onlyPay, info));
+    EXPECT_EQ(info.isHavePerson, 0);
+    ASSERT_TRUE(CBaseUnit(1, conn()).GetLevel(onlyPay, info));
+    EXPECT_EQ(info.isHavePerson, 1);
+    // Search by several columns, with and without the kind.
+    EXPECT_EQ(all.FindUnits(-1, {{"UnitName", "两者丙"}}).size(), 1);
+    EXPECT_EQ(all.FindUnits(onlyPay, {{"UnitName", "付款戊"}}, 1).size(), 1);
+    EXPECT_TRUE(all.FindUnits(-1, {{"UnitName", "付款戊"}}, 0).isEmpty());
+    EXPECT_TRUE(all.FindUnits(-1, {{"UnitName = UnitName OR 1", "x"}}).isEmpty());
 }
 
 TEST_F(BaseArchiveTest, UnitAccountsAreListedFoundAndReplaced) {
