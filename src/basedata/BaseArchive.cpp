@@ -317,7 +317,7 @@ int CBaseArchive::Revive(int levelId, const QList<BaseValueStruct>& values) {
     }
     const QString table = QuotedTable();
     const QString column = QuotedName();
-    if (!hasName || table.isEmpty() || column.isEmpty())
+    if (!hasName || name.trimmed().isEmpty() || table.isEmpty() || column.isEmpty())
         return 0;
     const int id =
         HasLevels()
@@ -423,9 +423,13 @@ int CBaseArchive::MoveItems(const QList<int>& ids, int levelId) {
         params << id;
     params << levelId;
     // Names stay unique within a category: a record whose name the target has already stays behind.
-    const QString where = QStringLiteral("IsCancel = 0 AND ID IN (%1) AND %2 NOT IN (SELECT %2 FROM %3 WHERE "
-                                         "LevelID = ? AND IsCancel = 0 AND %2 IS NOT NULL)")
-                              .arg(marks(ids.size()), name, table);
+    QString where = QStringLiteral("IsCancel = 0 AND ID IN (%1)").arg(marks(ids.size()));
+    if (UniqueNamesOnMove())
+        where += QStringLiteral(" AND (%1 IS NULL OR %1 NOT IN (SELECT %1 FROM %2 WHERE LevelID = ? AND "
+                                "IsCancel = 0 AND %1 IS NOT NULL))")
+                     .arg(name, table);
+    else
+        params.removeLast();
     const int count =
         m_connection->QueryLong(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), params);
     QVariantList updateParams = {levelId};

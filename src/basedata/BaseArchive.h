@@ -67,6 +67,8 @@ protected:
     virtual QString LevelFilter() const { return QStringLiteral("1=1"); }
     virtual QString ItemFilter() const { return QStringLiteral("1=1"); }
     virtual int NewLevelFlag() const { return 0; }
+    // Whether a moved record must not meet a record of the same name in the target category.
+    virtual bool UniqueNamesOnMove() const { return true; }
     // Whether an active record other than EXCLUDEID has the key values of VALUES; -1 on failure.
     virtual int IsDuplicate(int levelId, const QList<BaseValueStruct>& values, int excludeId);
     // Statements that go first when the records of a category are canceled (the unit accounts).

@@ -24,6 +24,10 @@ public:
     int WidenColumn(int fieldId, const QString& caption, int width);
     bool DropColumn(int fieldId);
 
+protected:
+    // The mnemonic code is no name: user-class records move freely.
+    bool UniqueNamesOnMove() const override { return false; }
+
 private:
     static QString TableOfClass(int classId, CAdoConnection* connection);
 };

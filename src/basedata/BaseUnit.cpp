@@ -116,8 +116,10 @@ bool CBaseUnit::SaveAccounts(int unitId, const QList<UnitAcctStruct>& accounts) 
 }
 
 int CBaseUnit::FindUnitByAccount(const QString& account) {
-    return m_connection->QueryLong("SELECT UnitID FROM CN_UnitAcctChild WHERE Account = ? ORDER BY ID",
-                                   {account});
+    return m_connection->QueryLong(
+        "SELECT UnitID FROM CN_UnitAcctChild WHERE Account = ? AND UnitID IN (SELECT ID FROM CN_Unit "
+        "WHERE IsCancel = 0) ORDER BY ID",
+        {account});
 }
 
 QStringList CBaseUnit::ListProvinces() {

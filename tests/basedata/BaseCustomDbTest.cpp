@@ -178,3 +178,16 @@ TEST_F(BaseCustomTest, IdentifiersThatBreakOutOfQuotingAreRefused) {
     EXPECT_TRUE(conn()->TableExists("CN_Unit"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM CN_LevelClass WHERE ClassID = ?", {classId}), 1);
 }
+
+TEST_F(BaseCustomTest, UserClassRecordsMoveWithoutNameRule) {
+    CBaseCustom custom(0, conn());
+    ASSERT_GT(custom.CreateClass("设备"), 0);
+    const int from = custom.AddLevel(0, "旧库");
+    const int to = custom.AddLevel(0, "新库");
+    const int a = custom.AddItem(from, {BaseValueStruct::Text("MCode", "")});
+    const int b = custom.AddItem(to, {BaseValueStruct::Text("MCode", "")});
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    EXPECT_EQ(custom.MoveItems({a}, to), 1);
+    EXPECT_EQ(custom.ListItems(to).size(), 2);
+}

@@ -44,6 +44,19 @@ QString nameCaption(int classId) {
         return QStringLiteral("名称");
     }
 }
+
+QString unitKindText(int type) {
+    switch (type) {
+    case 0:
+        return QStringLiteral("收款单位");
+    case 1:
+        return QStringLiteral("付款单位");
+    case 2:
+        return QStringLiteral("收款/付款");
+    default:
+        return QString();
+    }
+}
 } // namespace
 
 CPageBaseArchive::CPageBaseArchive(int classId, QWidget* parent, CAdoConnection* connection)
@@ -255,7 +268,11 @@ void CPageBaseArchive::ShowItems(const QList<BaseItemStruct>& items) {
     m_table->setRowCount(items.size());
     for (int r = 0; r < items.size(); ++r) {
         for (int c = 0; c < m_fields.size(); ++c) {
-            auto* cell = new QTableWidgetItem(items[r].Text(m_fields[c].ColumnName()));
+            QString text = items[r].Text(m_fields[c].ColumnName());
+            if (ClassID() == BaseClassID::Unit &&
+                m_fields[c].fieldName.compare("Type", Qt::CaseInsensitive) == 0)
+                text = unitKindText(items[r].Value("Type").toInt());
+            auto* cell = new QTableWidgetItem(text);
             cell->setData(kIdRole, items[r].id);
             m_table->setItem(r, c, cell);
         }
