@@ -4,6 +4,8 @@
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
 
+#include <algorithm>
+
 namespace {
 const char* const kInsertField =
     "INSERT INTO CN_BaseFieldPro (ClassID,Fieldname,FieldShowName,FieldType,FieldDataType,FieldWidth,IsKey,"
@@ -106,6 +108,45 @@ QList<BaseFieldStruct> CBaseClass::ListVisibleFields(int classId, bool userColum
             out << f;
     }
     return out;
+}
+
+QList<BaseFieldStruct> CBaseClass::DisplayFields(int classId, const QString& nameColumn) {
+    QList<BaseFieldStruct> fields = ListVisibleFields(classId);
+    auto has = [&fields](const QString& column) {
+        return std::any_of(fields.begin(), fields.end(), [&column](const BaseFieldStruct& f) {
+            return f.fieldName.compare(column, Qt::CaseInsensitive) == 0;
+        });
+    };
+    if (!has(nameColumn)) {
+        BaseFieldStruct name;
+        name.classId = classId;
+        name.fieldName = nameColumn;
+        name.fieldShowName = NameCaption(classId);
+        name.isKey = 1;
+        name.colWidth = 200;
+        fields.prepend(name);
+    }
+    if (!has(QStringLiteral("MCode"))) {
+        BaseFieldStruct code;
+        code.classId = classId;
+        code.fieldName = QStringLiteral("MCode");
+        code.fieldShowName = QStringLiteral("助记码");
+        fields << code;
+    }
+    return fields;
+}
+
+QString CBaseClass::NameCaption(int classId) {
+    switch (classId) {
+    case BaseClassID::Organize:
+        return QStringLiteral("姓名");
+    case BaseClassID::Project:
+        return QStringLiteral("项目名称");
+    case BaseClassID::Ticket:
+        return QStringLiteral("券别名称");
+    default:
+        return QStringLiteral("名称");
+    }
 }
 
 bool CBaseClass::GetField(int id, BaseFieldStruct& out) {

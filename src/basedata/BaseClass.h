@@ -22,6 +22,9 @@ public:
     // only the user-added columns.
     QList<BaseFieldStruct> ListFields(int classId);
     QList<BaseFieldStruct> ListVisibleFields(int classId, bool userColumnsOnly = false);
+    // The visible rows, led by a name row and ending with a mnemonic-code row when the class has none
+    // (the organisation and the projects come without field rows).
+    QList<BaseFieldStruct> DisplayFields(int classId, const QString& nameColumn);
     bool GetField(int id, BaseFieldStruct& out);
     bool UpdateField(const BaseFieldStruct& field);
     bool DeleteField(int id);
@@ -32,6 +35,9 @@ public:
     // When the class has fewer rows than its defaults, they are replaced by the defaults in one batch.
     // False only when a needed rewrite failed (the old rows stay).
     bool EnsureDefaultFields(int classId);
+
+    // Caption of the name of the classes without field rows.
+    static QString NameCaption(int classId);
 
 private:
     static BaseFieldStruct ReadField(const CAdoRecordSet& rs);

@@ -2,8 +2,10 @@
 
 #include "app/AppState.h"
 #include "basedata/Base.h"
+#include "basedata/BaseArchive.h"
 #include "basedata/BaseClass.h"
 #include "basedata/BaseCsv.h"
+#include "basedata/BaseFactory.h"
 
 #include <QRegularExpression>
 
@@ -24,7 +26,13 @@ BaseImportResultStruct CBaseImport::ImportCsv(int classId, const QString& text) 
         result.error = QStringLiteral("the file is empty");
         return result;
     }
-    const QList<BaseFieldStruct> fields = classes.ListFields(classId);
+    QList<BaseFieldStruct> fields = classes.ListFields(classId);
+    // Names of the classes without field rows go by their usual caption.
+    for (const BaseFieldStruct& f :
+         classes.DisplayFields(classId, CBaseFactory::Create(classId, -1, m_connection)->NameColumn())) {
+        if (f.id == 0)
+            fields << f;
+    }
     QList<BaseFieldStruct> columns;
     const QStringList header = rows.first();
     for (int c = 1; c < header.size(); ++c) {

@@ -5,8 +5,9 @@
 #include "app/ServerSetupAsker.h"
 #include "app/Startup.h"
 #include "app/StartupHooks.h"
+#include "basedata/BaseArchive.h"
 #include "basedata/BaseClass.h"
-#include "basedata/BaseCustom.h"
+#include "basedata/BaseFactory.h"
 #include "basedata/BaseImport.h"
 #include "basedata/BaseRights.h"
 #include "db/AdoConnection.h"
@@ -119,15 +120,15 @@ int runList(const OptionsStruct& o) {
         return 1;
     }
     CBaseClass().EnsureDefaultFields(o.classId);
-    const QList<BaseFieldStruct> fields = CBaseClass().ListVisibleFields(o.classId);
-    CBaseCustom archive(o.classId);
+    const std::unique_ptr<CBaseArchive> archive = CBaseFactory::Create(o.classId);
+    const QList<BaseFieldStruct> fields = CBaseClass().DisplayFields(o.classId, archive->NameColumn());
     QTextStream out(stdout);
     out << "类别";
     for (const BaseFieldStruct& f : fields)
         out << '\t' << f.fieldShowName;
     out << '\n';
-    for (const BaseItemStruct& item : archive.ListItems(-1)) {
-        out << archive.LevelPath(item.levelId).join('/');
+    for (const BaseItemStruct& item : archive->ListItems(-1)) {
+        out << archive->LevelPath(item.levelId).join('/');
         for (const BaseFieldStruct& f : fields)
             out << '\t' << item.Text(f.ColumnName());
         out << '\n';

@@ -58,3 +58,12 @@ TEST(BaseCsvTest, QuotedFieldsAndLineEnds) {
     EXPECT_EQ(rows[1], QStringList({"multi\nline", "", "x"}));
     EXPECT_EQ(rows[2], QStringList({"last"}));
 }
+
+TEST_F(BaseImportTest, PersonsImportUnderDepartmentsByTheNameCaption) {
+    const BaseImportResultStruct r = CBaseImport(conn()).ImportCsv(
+        BaseClassID::Organize, "类别,姓名,助记码\n总部/财务部,王五,WW\n总部/销售部,赵六,ZL\n");
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.added, 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CN_LevelList WHERE ClassID = 2"), 3);
+    EXPECT_EQ(conn()->QueryString("SELECT MCode FROM CN_Person WHERE PersonName = ?", {"王五"}), "WW");
+}

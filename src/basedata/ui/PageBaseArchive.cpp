@@ -31,20 +31,6 @@ namespace {
 constexpr int kIdRole = Qt::UserRole;
 constexpr int kLoadedRole = Qt::UserRole + 1;
 
-// Captions of the archives whose class has no field rows of its own.
-QString nameCaption(int classId) {
-    switch (classId) {
-    case BaseClassID::Organize:
-        return QStringLiteral("姓名");
-    case BaseClassID::Project:
-        return QStringLiteral("项目名称");
-    case BaseClassID::Ticket:
-        return QStringLiteral("券别名称");
-    default:
-        return QStringLiteral("名称");
-    }
-}
-
 QString unitKindText(int type) {
     switch (type) {
     case 0:
@@ -176,28 +162,7 @@ void CPageBaseArchive::SetClass(int classId) {
 QList<BaseFieldStruct> CPageBaseArchive::Fields() const {
     if (!m_archive)
         return {};
-    QList<BaseFieldStruct> fields = CBaseClass(m_connection).ListVisibleFields(m_archive->ClassID());
-    const bool hasName = std::any_of(fields.begin(), fields.end(), [this](const BaseFieldStruct& f) {
-        return f.fieldName.compare(m_archive->NameColumn(), Qt::CaseInsensitive) == 0;
-    });
-    if (!hasName) {
-        BaseFieldStruct name;
-        name.classId = m_archive->ClassID();
-        name.fieldName = m_archive->NameColumn();
-        name.fieldShowName = nameCaption(m_archive->ClassID());
-        name.isKey = 1;
-        name.colWidth = 200;
-        fields.prepend(name);
-    }
-    if (std::none_of(fields.begin(), fields.end(),
-                     [](const BaseFieldStruct& f) { return f.fieldName == "MCode"; })) {
-        BaseFieldStruct code;
-        code.classId = m_archive->ClassID();
-        code.fieldName = QStringLiteral("MCode");
-        code.fieldShowName = QStringLiteral("助记码");
-        fields << code;
-    }
-    return fields;
+    return CBaseClass(m_connection).DisplayFields(m_archive->ClassID(), m_archive->NameColumn());
 }
 
 void CPageBaseArchive::Refresh() {
