@@ -85,6 +85,12 @@ int CBaseClass::FindClass(const QString& name) {
                                    {name});
 }
 
+bool CBaseClass::SetFlags(int classId, bool autoSave, bool useMCode, bool ask) {
+    return m_connection->Execute(
+        "UPDATE CN_LevelClass SET IsAutoSave = ?, IsUseMCode = ?, IsAsk = ? WHERE ClassID = ?",
+        {autoSave ? 1 : 0, useMCode ? 1 : 0, ask ? 1 : 0, classId});
+}
+
 QList<BaseFieldStruct> CBaseClass::ListFields(int classId) {
     QList<BaseFieldStruct> out;
     CAdoRecordSet rs(m_connection);

@@ -18,6 +18,9 @@ public:
     // 0 when no active class has NAME.
     int FindClass(const QString& name);
 
+    // The picker behaviour of a class: automatic saving, search by mnemonic code, asking before saving.
+    bool SetFlags(int classId, bool autoSave, bool useMCode, bool ask);
+
     // Every field row of a class by caption; for lists only the visible ones by display order, optionally
     // only the user-added columns.
     QList<BaseFieldStruct> ListFields(int classId);

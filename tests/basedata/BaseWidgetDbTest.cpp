@@ -6,6 +6,7 @@
 #include "basedata/BaseSummary.h"
 #include "basedata/BaseUnit.h"
 #include "basedata/ui/CbxSummary.h"
+#include "basedata/ui/DlgBaseClassProp.h"
 #include "basedata/ui/DlgBaseCurType.h"
 #include "basedata/ui/DlgBaseItem.h"
 #include "basedata/ui/DlgBasePick.h"
@@ -186,6 +187,20 @@ TEST_F(BaseWidgetTest, DropDownPickerEntriesMnemonicSearchAndAutomaticAddition) 
     emit cbx.activated(0);
     EXPECT_EQ(cbx.ItemID(), 0);
     EXPECT_TRUE(cbx.ItemText().isEmpty());
+}
+
+TEST_F(BaseWidgetTest, ClassPropertiesDialogStoresPickerFlags) {
+    CDlgBaseClassProp dlg(BaseClassID::Project, conn());
+    EXPECT_FALSE(dlg.AutoSaveBox()->isChecked());
+    EXPECT_FALSE(dlg.AskBox()->isEnabled());
+    dlg.UseMCodeBox()->setChecked(true);
+    dlg.AutoSaveBox()->setChecked(true);
+    EXPECT_TRUE(dlg.AskBox()->isEnabled());
+    dlg.OnOk();
+    CBase base(conn());
+    EXPECT_TRUE(base.IsUseMCode(BaseClassID::Project));
+    EXPECT_TRUE(base.IsAutoSave(BaseClassID::Project));
+    EXPECT_FALSE(base.IsAsk(BaseClassID::Project));
 }
 
 TEST_F(BaseWidgetTest, TreePickerFindsByCodeWithinItsKindAndListsEntries) {

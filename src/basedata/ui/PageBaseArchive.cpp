@@ -10,6 +10,7 @@
 #include "basedata/BaseRights.h"
 #include "basedata/BaseUnit.h"
 #include "basedata/ui/BaseUiText.h"
+#include "basedata/ui/DlgBaseClassProp.h"
 #include "basedata/ui/DlgBaseColumn.h"
 #include "basedata/ui/DlgBaseCurType.h"
 #include "basedata/ui/DlgBaseItem.h"
@@ -98,6 +99,7 @@ void CPageBaseArchive::Build() {
     Button(QStringLiteral("移动"), &CPageBaseArchive::MoveItems, commands)->setObjectName("moveItems");
     Button(QStringLiteral("查找"), &CPageBaseArchive::Search, commands);
     Button(QStringLiteral("刷新"), &CPageBaseArchive::Refresh, commands);
+    Button(QStringLiteral("档案属性"), &CPageBaseArchive::EditClassProperties, commands);
     commands->addSpacing(12);
     Button(QStringLiteral("增加列"), &CPageBaseArchive::AddColumn, commands)->setObjectName("addColumn");
     Button(QStringLiteral("修改列"), &CPageBaseArchive::EditColumn, commands)->setObjectName("editColumn");
@@ -391,6 +393,13 @@ void CPageBaseArchive::Search() {
             found << i;
     }
     ShowItems(found);
+}
+
+void CPageBaseArchive::EditClassProperties() {
+    if (!m_archive || !CBaseRights::Check(CBaseRights::Edit, ClassID()))
+        return;
+    CDlgBaseClassProp dlg(ClassID(), m_connection, this);
+    dlg.exec();
 }
 
 void CPageBaseArchive::AddColumn() {

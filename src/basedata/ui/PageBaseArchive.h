@@ -46,6 +46,7 @@ public slots:
     void CancelItems();
     void MoveItems();
     void Search();
+    void EditClassProperties();
     void AddColumn();
     void EditColumn();
     void DropColumn();
