@@ -48,7 +48,8 @@ QVariant CBase::Bindable(const BaseValueStruct& v) {
                             : QVariant(QMetaType(QMetaType::QString));
     }
     default:
-        return v.value;
+        // Text is stored as given; a missing text is stored empty, not NULL.
+        return v.value.isNull() ? QStringLiteral("") : v.value;
     }
 }
 

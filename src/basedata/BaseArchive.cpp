@@ -221,7 +221,8 @@ QList<BaseItemStruct> CBaseArchive::ReadItems(const QString& where, const QVaria
     if (table.isEmpty() || name.isEmpty())
         return out;
     CAdoRecordSet rs(m_connection);
-    if (!rs.Open(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3 ASC, ID ASC").arg(table, where, name),
+    if (!rs.Open(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3 ASC NULLS FIRST, ID ASC")
+                     .arg(table, where, name),
                  params))
         return out;
     for (; !rs.IsEOF(); rs.MoveNext())
