@@ -144,9 +144,35 @@ QList<SqlStatement> CBaseDdl::RebuildSqlite(const QString& table, const QString&
     const QString t = Name(table);
     const QString tmp = Name(table + QStringLiteral("_rebuild"));
     const QString list = names.join(',');
-    return {SqlStatement(
-                QStringLiteral("CREATE TABLE %1 (%2)").arg(tmp, declarations.join(QStringLiteral(", ")))),
-            SqlStatement(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(tmp, list, t)),
-            SqlStatement(QStringLiteral("DROP TABLE %1").arg(t)),
-            SqlStatement(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(tmp, t))};
+    // Indexes and triggers go with the old table and views would stop the rename: each is dropped (views)
+    // or lost (the rest) and made again from its stored text once the new table has the old name.
+    QList<SqlStatement> before;
+    QList<SqlStatement> after;
+    CAdoRecordSet schema(&m_connection);
+    if (!schema.Open(QStringLiteral(
+                         "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL AND "
+                         "(type = 'view' OR (type IN ('index', 'trigger') AND lower(tbl_name) = lower(?)))"),
+                     {table}))
+        return {};
+    for (; !schema.IsEOF(); schema.MoveNext()) {
+        QString kind, name, sql;
+        schema.GetValue(0, kind);
+        schema.GetValue(1, name);
+        schema.GetValue(2, sql);
+        if (kind == QStringLiteral("view")) {
+            const QString view = Name(name);
+            if (view.isEmpty())
+                return {};
+            before << SqlStatement(QStringLiteral("DROP VIEW %1").arg(view));
+        }
+        after << SqlStatement(sql);
+    }
+    QList<SqlStatement> statements = before;
+    statements << SqlStatement(QStringLiteral("CREATE TABLE %1 (%2)")
+                                   .arg(tmp, declarations.join(QStringLiteral(", "))))
+               << SqlStatement(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(tmp, list, t))
+               << SqlStatement(QStringLiteral("DROP TABLE %1").arg(t))
+               << SqlStatement(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(tmp, t));
+    statements << after;
+    return statements;
 }

@@ -102,6 +102,10 @@ TEST_F(BaseCustomTest, ColumnNumbersContinueAfterTheHighest) {
 }
 
 TEST_F(BaseCustomTest, WidenColumnKeepsRowsAndRefusesUsedCaption) {
+    // Other parts of the schema lean on the units table: a view and an index survive the change.
+    ASSERT_TRUE(
+        conn()->Execute("CREATE VIEW V_UnitNames AS SELECT ID, UnitName FROM CN_Unit WHERE IsCancel = 0"));
+    ASSERT_TRUE(conn()->Execute("CREATE INDEX IX_Unit_Name ON CN_Unit (UnitName)"));
     CBaseCustom units(BaseClassID::Unit, conn());
     ASSERT_EQ(units.AddColumn("税号", BaseDataType::Text, 5), 1);
     ASSERT_EQ(units.AddColumn("等级", BaseDataType::Integer, 0), 2);
@@ -132,6 +136,12 @@ TEST_F(BaseCustomTest, WidenColumnKeepsRowsAndRefusesUsedCaption) {
     // Identities continue after the rebuild.
     const int next = archive.AddNamed(0, "乙");
     EXPECT_GT(next, id);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_UnitNames"), 2);
+    const QString indexSql =
+        conn()->Engine() == DbEngine::Postgres
+            ? "SELECT COUNT(*) FROM pg_indexes WHERE indexname = 'ix_unit_name'"
+            : "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'IX_Unit_Name'";
+    EXPECT_EQ(count(indexSql), 1);
 }
 
 TEST_F(BaseCustomTest, FailedDdlChangesNothingElse) {
