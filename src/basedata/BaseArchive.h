@@ -54,7 +54,7 @@ public:
     // kBaseDuplicate or kBaseFailed.
     int AddItem(int levelId, const QList<BaseValueStruct>& values);
     // AddItem with the name (a key) and the mnemonic code.
-    int AddNamed(int levelId, const QString& name, const QString& mCode = QString());
+    virtual int AddNamed(int levelId, const QString& name, const QString& mCode = QString());
     // 1, kBaseDuplicate (another active record has the key values) or kBaseFailed.
     int UpdateItem(int id, const QList<BaseValueStruct>& values);
     bool CancelItem(int id);

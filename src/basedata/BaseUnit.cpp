@@ -19,6 +19,12 @@ int CBaseUnit::TypeOf(bool receive, bool pay) {
     return 3;
 }
 
+int CBaseUnit::AddNamed(int levelId, const QString& name, const QString& mCode) {
+    const int type = m_kind == 0 || m_kind == 1 ? m_kind : 2;
+    return AddItem(levelId, {BaseValueStruct::Text("UnitName", name, true),
+                             BaseValueStruct::Text("MCode", mCode), BaseValueStruct::Int("Type", type)});
+}
+
 QString CBaseUnit::LevelFilter() const {
     if (m_kind == 0)
         return QStringLiteral("Flag=0");

@@ -24,6 +24,9 @@ public:
     static bool IsReceive(int type) { return type == 0 || type == 2; }
     static bool IsPay(int type) { return type == 1 || type == 2; }
 
+    // A unit added by name belongs to the kind of this object (both kinds when it shows all).
+    int AddNamed(int levelId, const QString& name, const QString& mCode = QString()) override;
+
     // Records of a category used in one cash or bank account of the journal.
     QList<BaseItemStruct> ListItemsOfAccount(int levelId, int acctId);
 

@@ -222,6 +222,14 @@ TEST_F(BaseWidgetTest, TreePickerFindsByCodeWithinItsKindAndListsEntries) {
     EXPECT_EQ(tbx.ItemID(), 0) << "a paying unit is not among the receiving ones";
     EXPECT_TRUE(tbx.SetItemID(receive));
     EXPECT_EQ(changed.count(), 3);
+    // A new name typed into a paying-unit picker becomes a paying unit.
+    ASSERT_TRUE(conn()->Execute("UPDATE CN_LevelClass SET IsAutoSave = 1, IsAsk = 0 WHERE ClassID = 6"));
+    CTbxUnit payPicker(1, 0, nullptr, conn());
+    payPicker.SetItemText("新供应商");
+    ASSERT_GT(payPicker.ItemID(), 0);
+    BaseItemStruct added;
+    ASSERT_TRUE(all.GetItem(payPicker.ItemID(), added));
+    EXPECT_EQ(added.Value("Type").toInt(), 1);
 
     CDlgBasePick pick(tbx.Archive(), CCbxBase::StyleNone | CCbxBase::StyleAdd);
     QTreeWidgetItem* root = pick.Tree()->topLevelItem(0);

@@ -191,7 +191,9 @@ void CCbxBase::AddNew() {
 
 void CCbxBase::focusOutEvent(QFocusEvent* event) {
     QComboBox::focusOutEvent(event);
-    CommitText();
+    // Opening the drop-down list takes the focus too; that is not leaving the picker.
+    if (event->reason() != Qt::PopupFocusReason)
+        CommitText();
 }
 
 void CCbxBase::keyPressEvent(QKeyEvent* event) {

@@ -6,6 +6,7 @@
 #include "basedata/BaseFactory.h"
 #include "basedata/ui/DlgBasePick.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
@@ -23,7 +24,11 @@ CTbxBase::CTbxBase(int classId, int kind, int styles, QWidget* parent, CAdoConne
     layout->addWidget(m_button);
     setFocusProxy(m_edit);
     connect(m_button, &QToolButton::clicked, this, &CTbxBase::OpenPicker);
-    connect(m_edit, &QLineEdit::editingFinished, this, &CTbxBase::CommitText);
+    connect(m_edit, &QLineEdit::editingFinished, this, [this] {
+        // Going to the picker's own button is not leaving the picker.
+        if (QApplication::focusWidget() != m_button)
+            CommitText();
+    });
 }
 
 CTbxBase::~CTbxBase() = default;
