@@ -3,6 +3,7 @@
 #include "app/Prompt.h"
 #include "basedata/BaseArchive.h"
 #include "basedata/BaseAutoAdd.h"
+#include "basedata/BaseClass.h"
 #include "basedata/ui/CbxBase.h"
 
 #include <QDialogButtonBox>
@@ -28,7 +29,10 @@ CDlgBasePick::CDlgBasePick(CBaseArchive& archive, int styles, bool levelsOnly, Q
     m_tree = new QTreeWidget(splitter);
     m_tree->setObjectName(QStringLiteral("tree"));
     m_tree->setHeaderHidden(true);
-    auto* root = new QTreeWidgetItem(m_tree, {QStringLiteral("全部")});
+    // The top node stands for the class itself: records without a category hang there.
+    BaseClassStruct info;
+    CBaseClass(&archive.Connection()).GetClass(archive.ClassID(), info);
+    auto* root = new QTreeWidgetItem(m_tree, {info.className});
     root->setData(0, kIdRole, 0);
     FillChildren(root);
     root->setExpanded(true);

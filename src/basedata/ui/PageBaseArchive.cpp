@@ -184,7 +184,11 @@ void CPageBaseArchive::Refresh() {
 void CPageBaseArchive::FillTree() {
     const int keep = CurrentLevel();
     m_tree->clear();
-    auto* root = new QTreeWidgetItem(m_tree, {QStringLiteral("全部")});
+    // The top node stands for the class itself: records without a category hang there.
+    BaseClassStruct info;
+    if (m_archive)
+        CBaseClass(m_connection).GetClass(m_archive->ClassID(), info);
+    auto* root = new QTreeWidgetItem(m_tree, {info.className});
     root->setData(0, kIdRole, 0);
     if (m_archive && m_archive->HasLevels()) {
         FillChildren(root);
