@@ -2,6 +2,7 @@
 #include "app/AppState.h"
 #include "app/Prompt.h"
 #include "cli/AccountCommands.h"
+#include "cli/BasedataCommands.h"
 #include "cli/BillformCommand.h"
 #include "cli/ConsolePrompt.h"
 #include "cli/SystemCommands.h"
@@ -18,7 +19,8 @@ void usage() {
                          "  status\n"
                          "  billform words|date|parts|render ...\n"
                          "  backup run-due [--now \"YYYY-MM-DD HH:MM:SS\"]\n"
-                         "  account ... | user ...\n");
+                         "  account ... | user ...\n"
+                         "  basedata import|list --account ID --class N [FILE.csv]\n");
 }
 } // namespace
 
@@ -32,8 +34,9 @@ int main(int argc, char** argv) {
     SetPrompt(&prompt);
     InstallAccountSubsystem();
     const QMap<QString, std::function<int(const QStringList&)>> commands = {
-        {"init", RunInitCommand},     {"status", RunStatusCommand},   {"billform", RunBillformCommand},
-        {"backup", RunBackupCommand}, {"account", RunAccountCommand}, {"user", RunUserCommand},
+        {"init", RunInitCommand},         {"status", RunStatusCommand},   {"billform", RunBillformCommand},
+        {"backup", RunBackupCommand},     {"account", RunAccountCommand}, {"user", RunUserCommand},
+        {"basedata", RunBasedataCommand},
     };
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || !commands.contains(args.first())) {

@@ -1,0 +1,5 @@
+#include "basedata/BasePurpose.h"
+
+CBasePurpose::CBasePurpose(CAdoConnection* connection)
+    : CBaseArchive(BaseClassID::Purpose, QStringLiteral("CN_Purpose"), QStringLiteral("PurposeName"),
+                   connection) {}

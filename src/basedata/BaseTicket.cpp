@@ -1,0 +1,41 @@
+#include "basedata/BaseTicket.h"
+
+#include "db/AdoConnection.h"
+
+CBaseTicket::CBaseTicket(CAdoConnection* connection)
+    : CBaseArchive(BaseClassID::Ticket, QStringLiteral("CN_TicketInfo"), QStringLiteral("TicketName"),
+                   connection) {}
+
+QList<BaseItemStruct> CBaseTicket::ListByCurrency(int currencyId) {
+    return ReadItems(QStringLiteral("CurrencyID = ? AND IsCancel = 0"), {currencyId});
+}
+
+int CBaseTicket::AddTicket(int currencyId, const QString& rawName, double value) {
+    const QString name = rawName.trimmed();
+    if (name.isEmpty())
+        return kBaseFailed;
+    if (m_connection->HasRows(
+            "SELECT ID FROM CN_TicketInfo WHERE CurrencyID = ? AND TicketName = ? AND IsCancel = 0",
+            {currencyId, name}))
+        return kBaseDuplicate;
+    const int canceled = m_connection->QueryLong(
+        "SELECT ID FROM CN_TicketInfo WHERE CurrencyID = ? AND TicketName = ? AND IsCancel = 1 ORDER BY ID",
+        {currencyId, name});
+    if (canceled > 0)
+        return m_connection->Execute("UPDATE CN_TicketInfo SET TicketVal = ?, IsCancel = 0 WHERE ID = ?",
+                                     {value, canceled})
+                   ? canceled
+                   : kBaseFailed;
+    const int id =
+        m_connection->QueryLong("INSERT INTO CN_TicketInfo (CurrencyID, TicketVal, TicketName, IsCancel, "
+                                "LevelID) VALUES (?,?,?,0,0) RETURNING ID",
+                                {currencyId, value, name});
+    return id > 0 ? id : kBaseFailed;
+}
+
+bool CBaseTicket::UpdateTicket(int id, const QString& name, double value) {
+    return !name.trimmed().isEmpty() &&
+           m_connection->Execute(
+               "UPDATE CN_TicketInfo SET TicketName = ?, TicketVal = ? WHERE ID = ? AND IsCancel = 0",
+               {name.trimmed(), value, id});
+}

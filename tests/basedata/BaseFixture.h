@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/AppState.h"
+#include "app/Prompt.h"
+#include "app/ScriptedPrompt.h"
+#include "db/AdoConnection.h"
+#include "db/Schema.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+// A fresh account-set database with the whole account schema, on the engine under test.
+class BaseDbTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PAVLIN_REQUIRE_ENGINE();
+        m_db = std::make_unique<CTestDatabase>();
+        QString error;
+        ASSERT_TRUE(CSchema::Apply(CSchema::Account, m_db->Connection(), &error)) << error.toStdString();
+        SetPrompt(&prompt);
+    }
+    void TearDown() override {
+        SetPrompt(nullptr);
+        m_db.reset();
+    }
+    CAdoConnection* conn() { return &m_db->Connection(); }
+    int count(const QString& sql, const QVariantList& params = {}) { return conn()->QueryLong(sql, params); }
+
+    CScriptedPrompt prompt;
+    std::unique_ptr<CTestDatabase> m_db;
+};
