@@ -7,6 +7,7 @@
 #include "app/PavlinDBVer.h"
 #include "app/Prompt.h"
 #include "app/ui/ViewServerSetup.h"
+#include "basedata/ui/ViewBaseData.h"
 
 #include <QDockWidget>
 #include <QListWidget>
@@ -53,10 +54,15 @@ void CMainFrame::BuildSetupMenu() {
 void CMainFrame::BuildNavigation() {
     m_navigation = new QListWidget;
     m_navigation->setObjectName("Navigation");
-    m_navigation->addItem("系统管理");
+    if (CurrentAccountID() == 0) {
+        AddNavigation("系统管理", [] { return new CViewServerSetup; });
+    } else {
+        AddNavigation("基础资料", [this] { return new CViewBaseData(this); });
+    }
     connect(m_navigation, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        if (item->text() == "系统管理" && CurrentAccountID() == 0)
-            OpenDocument("系统管理", new CViewServerSetup);
+        const auto create = m_factories.value(item->text());
+        if (create)
+            OpenDocument(item->text(), create());
     });
     auto* dock = new QDockWidget("导航");
     dock->setObjectName("NavigationDock");
@@ -64,6 +70,11 @@ void CMainFrame::BuildNavigation() {
     dock->setFeatures(QDockWidget::DockWidgetMovable);
     addDockWidget(Qt::LeftDockWidgetArea, dock);
     resizeDocks({dock}, {180}, Qt::Horizontal);
+}
+
+void CMainFrame::AddNavigation(const QString& title, const std::function<QWidget*()>& create) {
+    m_factories.insert(title, create);
+    m_navigation->addItem(title);
 }
 
 void CMainFrame::OpenDocument(const QString& title, QWidget* widget) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
+#include <functional>
 
 class QListWidget;
 class QTabWidget;
@@ -14,10 +16,13 @@ public:
     // Opens WIDGET as a tab titled TITLE, or brings the open tab of that title to the front.
     void OpenDocument(const QString& title, QWidget* widget);
     QTabWidget* Documents() const { return m_tabs; }
+    // A navigation entry that opens the document made by CREATE.
+    void AddNavigation(const QString& title, const std::function<QWidget*()>& create);
 
 private:
     void BuildNavigation();
     void BuildSetupMenu();
     QListWidget* m_navigation;
     QTabWidget* m_tabs;
+    QHash<QString, std::function<QWidget*()>> m_factories;
 };
