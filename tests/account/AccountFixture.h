@@ -88,7 +88,8 @@ protected:
         QMap<QString, QByteArray> out;
         for (const QString& table : connection.OpenSchemaTables()) {
             CAdoRecordSet rs(&connection);
-            EXPECT_TRUE(rs.Open("SELECT * FROM " + table + " ORDER BY ID")) << table.toStdString();
+            // Most tables key on ID; a few (CN_LevelClass) on another identity: the first column orders them all.
+            EXPECT_TRUE(rs.Open("SELECT * FROM " + table + " ORDER BY 1")) << table.toStdString();
             QCryptographicHash hash(QCryptographicHash::Sha256);
             for (const QStringList& row : rs.Texts())
                 hash.addData(row.join('\x1f').toUtf8() + '\n');
