@@ -25,9 +25,9 @@ void usage() {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Rendering needs a GUI application, but the tool never opens a window.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Rendering needs a GUI application, but the tool never opens a window. Always offscreen: a windowing
+    // platform would take options such as "--name" out of the command line for itself.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName("pavlin-cli");
     CConsolePrompt prompt;

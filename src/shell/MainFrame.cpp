@@ -54,6 +54,7 @@ void CMainFrame::BuildSetupMenu() {
 void CMainFrame::BuildNavigation() {
     m_navigation = new QListWidget;
     m_navigation->setObjectName("Navigation");
+    m_navigation->setMinimumWidth(150);
     if (CurrentAccountID() == 0) {
         AddNavigation("系统管理", [] { return new CViewServerSetup; });
     } else {
