@@ -6,6 +6,7 @@
 #include "cli/BillformCommand.h"
 #include "cli/ConsolePrompt.h"
 #include "cli/SystemCommands.h"
+#include "platform/AppPaths.h"
 
 #include <QGuiApplication>
 #include <QMap>
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     // Rendering needs a GUI application, but the tool never opens a window. Always offscreen: a windowing
     // platform would take options such as "--name" out of the command line for itself.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    CAppPaths::EnsureRuntimeFolder();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName("pavlin-cli");
     CConsolePrompt prompt;

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 namespace {
 QString ensureFolder(const QString& path) {
     QDir().mkpath(path);
@@ -54,4 +56,13 @@ QString CAppPaths::FileIgnoringCase(const QString& folder, const QString& name) 
             return dir.filePath(entry);
     }
     return dir.filePath(name);
+}
+
+void CAppPaths::EnsureRuntimeFolder() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    const QString path = QDir::tempPath() + QString("/pavlin-runtime-%1").arg(getuid());
+    QDir().mkpath(path);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", path.toUtf8());
 }

@@ -17,4 +17,7 @@ public:
     // Finds NAME in FOLDER regardless of letter case; returns FOLDER/NAME when no such file exists yet.
     static QString FileIgnoringCase(const QString& folder, const QString& name);
     static QString ConfigFile(const QString& name) { return FileIgnoringCase(ConfigFolder(), name); }
+    // Gives the process a private runtime folder when the session has none (a service, CI, a root shell),
+    // before the application object is made, so Qt does not fall back to a shared one and warn.
+    static void EnsureRuntimeFolder();
 };

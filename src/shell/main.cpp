@@ -4,11 +4,13 @@
 #include "app/Prompt.h"
 #include "app/Startup.h"
 #include "app/ui/QtPrompt.h"
+#include "platform/AppPaths.h"
 #include "shell/QtStartupUi.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    CAppPaths::EnsureRuntimeFolder();
     QApplication app(argc, argv);
     QApplication::setApplicationName("pavlin");
     CQtPrompt prompt;

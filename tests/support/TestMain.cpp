@@ -1,4 +1,5 @@
 #include "app/AppState.h"
+#include "platform/AppPaths.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     qputenv("PAVLIN_DATA", data.path().toUtf8());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    CAppPaths::EnsureRuntimeFolder();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     const int code = RUN_ALL_TESTS();
