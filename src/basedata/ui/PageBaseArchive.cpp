@@ -83,9 +83,6 @@ void CPageBaseArchive::Build() {
         Button(QStringLiteral("新建档案"), &CPageBaseArchive::NewClass, top);
         Button(QStringLiteral("删除档案"), &CPageBaseArchive::DeleteClass, top);
     }
-    top->addStretch();
-    layout->addLayout(top);
-
     auto* commands = new QHBoxLayout;
     Button(QStringLiteral("增加类别"), &CPageBaseArchive::AddLevel, commands)->setObjectName("addLevel");
     Button(QStringLiteral("修改类别"), &CPageBaseArchive::EditLevel, commands)->setObjectName("editLevel");
@@ -100,11 +97,13 @@ void CPageBaseArchive::Build() {
     Button(QStringLiteral("查找"), &CPageBaseArchive::Search, commands);
     Button(QStringLiteral("刷新"), &CPageBaseArchive::Refresh, commands);
     Button(QStringLiteral("档案属性"), &CPageBaseArchive::EditClassProperties, commands);
-    commands->addSpacing(12);
-    Button(QStringLiteral("增加列"), &CPageBaseArchive::AddColumn, commands)->setObjectName("addColumn");
-    Button(QStringLiteral("修改列"), &CPageBaseArchive::EditColumn, commands)->setObjectName("editColumn");
-    Button(QStringLiteral("删除列"), &CPageBaseArchive::DropColumn, commands)->setObjectName("dropColumn");
     commands->addStretch();
+    // The column commands share the first row, so the page fits a 1280-pixel screen.
+    top->addStretch();
+    Button(QStringLiteral("增加列"), &CPageBaseArchive::AddColumn, top)->setObjectName("addColumn");
+    Button(QStringLiteral("修改列"), &CPageBaseArchive::EditColumn, top)->setObjectName("editColumn");
+    Button(QStringLiteral("删除列"), &CPageBaseArchive::DropColumn, top)->setObjectName("dropColumn");
+    layout->addLayout(top);
     layout->addLayout(commands);
 
     auto* splitter = new QSplitter(this);
