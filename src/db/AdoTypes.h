@@ -45,5 +45,5 @@ struct BlobStruct {
 constexpr int kNativeServerUnreachable = 6;
 constexpr int kNativeLoginRefused = 18456;
 
-// Date-time value 0 of the specification's date type: 1899-12-30 00:00:00.
+// Date-time value 0 of the legacy date type (days since 1899-12-30): 1899-12-30 00:00:00.
 QDateTime AdoZeroDate();
