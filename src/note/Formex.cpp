@@ -339,10 +339,12 @@ bool CFormex::DeletePart(int part) {
 
 void CFormex::SetToolMode(int mode) {
     m_toolMode = mode;
+    emit ToolChanged();
 }
 
 void CFormex::SetInsertType(int type) {
     m_insertType = IsValidPartType(type) ? type : -1;
+    emit ToolChanged();
 }
 
 void CFormex::SetSelection(const QList<int>& parts) {

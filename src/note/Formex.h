@@ -127,7 +127,8 @@ signals:
     void PartChanged(int part);
     void PartValueChanged(int part);
     void SelectionChanged();
-    void EditEnding(); // the widget commits the value being typed
+    void EditEnding();  // the widget commits the value being typed
+    void ToolChanged(); // tool mode or insert type
 
 private:
     CBillPart* Find(int part) { return m_doc.Part(part); }

@@ -1,0 +1,206 @@
+#include "BillCanvas.h"
+
+#include "DesignController.h"
+#include "FillController.h"
+#include "note/Formex.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+CBillCanvas::CBillCanvas(CFormex* formex, QWidget* parent) : QWidget(parent), m_formex(formex) {
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    UpdateSize();
+}
+
+void CBillCanvas::SetControllers(CFillController* fill, CDesignController* design) {
+    m_fill = fill;
+    m_design_ = design;
+}
+
+void CBillCanvas::SetDesignMode(bool design) {
+    m_design = design;
+    update();
+}
+
+void CBillCanvas::SetRulerVisible(bool visible) {
+    m_ruler = visible;
+    UpdateSize();
+}
+
+void CBillCanvas::SetGridVisible(bool visible) {
+    m_grid = visible;
+    update();
+}
+
+CCanvasGeometry CBillCanvas::Geometry() const {
+    const double offset = kMargin + (m_ruler ? kRulerSize : 0);
+    return CCanvasGeometry(QPointF(offset, offset), logicalDpiX(), logicalDpiY(), m_formex->Zoom());
+}
+
+QSize CBillCanvas::sizeHint() const {
+    const CCanvasGeometry g = Geometry();
+    const QRectF page = g.ToPixels({0, 0, m_formex->Document().width, m_formex->Document().height});
+    return QSize(int(std::ceil(page.right())) + kMargin, int(std::ceil(page.bottom())) + kMargin);
+}
+
+void CBillCanvas::UpdateSize() {
+    resize(sizeHint());
+    update();
+}
+
+bool CBillCanvas::event(QEvent* event) {
+    // Tab moves between parts rather than leaving the note.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void CBillCanvas::mousePressEvent(QMouseEvent* event) {
+    setFocus();
+    if (m_design)
+        m_design_->MousePress(event);
+    else if (event->button() == Qt::LeftButton)
+        m_fill->MousePress(event->position());
+    update();
+}
+
+void CBillCanvas::mouseMoveEvent(QMouseEvent* event) {
+    if (m_design)
+        m_design_->MouseMove(event);
+}
+
+void CBillCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_design)
+        m_design_->MouseRelease(event);
+}
+
+void CBillCanvas::keyPressEvent(QKeyEvent* event) {
+    const bool handled = m_design ? m_design_->KeyPress(event) : m_fill->KeyPress(event);
+    if (handled)
+        update();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void CBillCanvas::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Mid));
+    const CCanvasGeometry g = Geometry();
+    m_formex->PaintFace(&p, g.Origin());
+    if (m_design) {
+        if (m_grid)
+            PaintGrid(p, g);
+        PaintSelection(p, g);
+    } else {
+        PaintCurrentPart(p, g);
+    }
+    if (m_ruler)
+        PaintRuler(p, g);
+}
+
+void CBillCanvas::PaintGrid(QPainter& p, const CCanvasGeometry& g) const {
+    const int step = m_design_->GridStep();
+    // Too dense a grid is noise: skip lines until they are at least 6 pixels apart.
+    int stride = step;
+    while (g.Map().DX(stride) < 6)
+        stride += step;
+    p.setPen(QPen(QColor(0, 0, 0, 70), 1));
+    const CBillDocument& doc = m_formex->Document();
+    for (int x = 0; x <= doc.width; x += stride)
+        for (int y = 0; y <= doc.height; y += stride)
+            p.drawPoint(g.ToPixels(x, y));
+}
+
+void CBillCanvas::PaintSelection(QPainter& p, const CCanvasGeometry& g) const {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QColor accent = palette().color(QPalette::Highlight);
+    for (int id : m_formex->Selection()) {
+        const CBillPart* part = m_formex->Document().Part(id);
+        if (!part)
+            continue;
+        const QRectF r = g.ToPixels(part->Rect()).normalized();
+        p.setPen(QPen(accent, 1, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r);
+        // Locked parts show hollow grey handles: they will not move.
+        p.setPen(part->Locked() ? QPen(Qt::darkGray, 1) : QPen(Qt::white, 1));
+        p.setBrush(part->Locked() ? QBrush(Qt::NoBrush) : QBrush(accent));
+        for (int h = 0; h < CCanvasGeometry::HandleCount; ++h)
+            p.drawRect(CCanvasGeometry::HandleRect(r, h));
+    }
+    if (m_design_->HasRubberBand()) {
+        QColor fill = accent;
+        fill.setAlpha(40);
+        p.setPen(QPen(accent, 1));
+        p.setBrush(fill);
+        p.drawRect(m_design_->RubberBandRect());
+    }
+    if (m_design_->HasInsertPreview()) {
+        const BillRect r = m_design_->InsertPreview();
+        p.setPen(QPen(accent, 1, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        if (m_formex->GetInsertType() == PartLine)
+            p.drawLine(g.ToPixels(r.left, r.top), g.ToPixels(r.right, r.bottom));
+        else
+            p.drawRect(g.ToPixels(r).normalized());
+    }
+    p.restore();
+}
+
+void CBillCanvas::PaintCurrentPart(QPainter& p, const CCanvasGeometry& g) const {
+    const int id = m_fill ? m_fill->Current() : 0;
+    const CBillPart* part = m_formex->Document().Part(id);
+    if (!part || m_fill->ActiveEditor() || !hasFocus())
+        return;
+    p.save();
+    p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(g.ToPixels(part->Rect()).normalized().adjusted(-1, -1, 1, 1));
+    p.restore();
+}
+
+void CBillCanvas::PaintRuler(QPainter& p, const CCanvasGeometry& g) const {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QColor back = palette().color(QPalette::Window);
+    const int band = kRulerSize;
+    const int start = kMargin;
+    p.fillRect(QRect(start, start, width() - start, band), back);
+    p.fillRect(QRect(start, start, band, height() - start), back);
+    p.setPen(palette().color(QPalette::WindowText));
+    QFont font = p.font();
+    font.setPointSizeF(7);
+    p.setFont(font);
+    const CBillDocument& doc = m_formex->Document();
+    const CDeviceMap map = g.Map();
+    // Millimetre ticks when they are at least 3 pixels apart, else half centimetres only.
+    const int minor = map.DX(10) >= 3 ? 10 : 50;
+    const int edge = start + band;
+    for (int t = 0; t <= doc.width; t += minor) {
+        const int x = int(std::lround(map.X(t)));
+        const int len = t % 100 == 0 ? band - 4 : t % 50 == 0 ? band / 2 : band / 4;
+        p.drawLine(x, edge - 1, x, edge - 1 - len);
+        if (t % 100 == 0 && t > 0)
+            p.drawText(x + 2, start + 9, QString::number(t / 100));
+    }
+    for (int t = 0; t <= doc.height; t += minor) {
+        const int y = int(std::lround(map.Y(t)));
+        const int len = t % 100 == 0 ? band - 4 : t % 50 == 0 ? band / 2 : band / 4;
+        p.drawLine(edge - 1, y, edge - 1 - len, y);
+        if (t % 100 == 0 && t > 0)
+            p.drawText(start + 2, y + 10, QString::number(t / 100));
+    }
+    p.fillRect(QRect(start, start, band, band), back);
+    p.drawText(QRect(start, start, band, band), Qt::AlignCenter, QStringLiteral("cm"));
+    p.restore();
+}
