@@ -70,7 +70,6 @@ void CBillEditor::SetMode(Mode mode) {
 }
 
 void CBillEditor::SetZoom(double zoom) {
-    m_fill->Commit();
     m_formex->SetZoom(qBound(kMinZoom, zoom, kMaxZoom));
     m_fill->Reposition();
 }

@@ -77,7 +77,7 @@ void CFillController::Activate(int part) {
 
 void CFillController::OpenEditor(int part) {
     const CBillPart* p = m_formex->Document().Part(part);
-    QWidget* editor = CPartEditors::Create(*p, m_geometry().Zoom(), m_canvas);
+    QWidget* editor = CPartEditors::Create(*p, m_canvas);
     if (!editor) {
         m_canvas->setFocus();
         return;
@@ -99,7 +99,11 @@ void CFillController::Reposition() {
     const CBillPart* p = m_formex->Document().Part(m_current);
     if (!p)
         return;
-    const QRect r = m_geometry().ToPixels(p->Rect()).toAlignedRect();
+    const CCanvasGeometry g = m_geometry();
+    QFont font = p->Font();
+    font.setPointSizeF(qMax(1.0, font.pointSizeF() * g.Zoom()));
+    m_editor->setFont(font);
+    const QRect r = g.ToPixels(p->Rect()).toAlignedRect();
     m_editor->setGeometry(r.adjusted(0, 0, 0, qMax(0, m_editor->minimumSizeHint().height() - r.height())));
 }
 

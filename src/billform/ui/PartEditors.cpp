@@ -107,7 +107,7 @@ bool CPartEditors::IsFillable(int type) {
     }
 }
 
-QWidget* CPartEditors::Create(const CBillPart& part, double zoom, QWidget* parent) {
+QWidget* CPartEditors::Create(const CBillPart& part, QWidget* parent) {
     QWidget* editor = nullptr;
     switch (part.Type()) {
     case PartEdit:
@@ -126,10 +126,6 @@ QWidget* CPartEditors::Create(const CBillPart& part, double zoom, QWidget* paren
     default:
         return nullptr;
     }
-    // The editor's text is as large as the part's text on screen.
-    QFont font = part.Font();
-    font.setPointSizeF(qMax(1.0, font.pointSizeF() * zoom));
-    editor->setFont(font);
     return editor;
 }
 

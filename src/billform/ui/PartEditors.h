@@ -10,8 +10,9 @@ class QWidget;
 // while the renderer shows the formatted one, and hands back the value in the part's stored form.
 class CPartEditors {
 public:
-    // The editor for the part, or nullptr for types that are not typed into (check boxes, decoration).
-    static QWidget* Create(const CBillPart& part, double zoom, QWidget* parent);
+    // The editor for the part (the caller sizes it and sets its font to the zoom), or nullptr for types that
+    // are not typed into (check boxes, decoration).
+    static QWidget* Create(const CBillPart& part, QWidget* parent);
     // The value the editor holds, normalised as the part stores it.
     static QString Value(const QWidget* editor, const CBillPart& part);
     // Types the user fills by hand (Tab stops); bar codes and decoration are filled by the program.
