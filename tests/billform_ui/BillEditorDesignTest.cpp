@@ -99,6 +99,14 @@ TEST_F(BillEditorDesignTest, HandlesResizeTheEdgesTheyHold) {
     EXPECT_EQ(Rect(a).right, 580);
 }
 
+TEST_F(BillEditorDesignTest, ResizingALineKeepsItsDirectionAndAllowsItToBeFlat) {
+    const int line = formex()->AddPart(PartLine, 1600, 100, 1800, 100);
+    ASSERT_TRUE(formex()->SetPartRect(line, 0, 1800, 100, 1600, 300)); // drawn right to left, downwards
+    formex()->SetSelection({line});
+    Drag(Px(1800, 300), Px(1900, 100)); // the bottom-right handle: the line's start, flattened
+    EXPECT_EQ(Rect(line), (BillRect{1900, 100, 1600, 100}));
+}
+
 TEST_F(BillEditorDesignTest, ArrowKeysNudgeAndShiftTakesBiggerSteps) {
     Click(a);
     QTest::keyClick(canvas(), Qt::Key_Right);

@@ -203,6 +203,24 @@ TEST_F(BillEditorFillTest, ValueChangedOnlyForUserEditsAndEndEditCommits) {
     EXPECT_EQ(values.count(), 1);
 }
 
+TEST_F(BillEditorFillTest, AValueSetByTheProgramDuringAnEditIsNotOverwritten) {
+    Click(note.text);
+    TypeText(ActiveEditor(), "用户");
+    formex()->SetPartText(note.text, "程序"); // e.g. filled from a chosen base-data row
+    EXPECT_EQ(ActiveEditor(), nullptr);
+    formex()->EndEdit();
+    EXPECT_EQ(formex()->GetPartText(note.text), "程序");
+
+    // A new template with the same part ids closes the editor too.
+    Click(note.digits);
+    TypeText(ActiveEditor(), "77");
+    CBillDocument other = note.doc;
+    other.Part(note.digits)->SetPartText("123");
+    formex()->SetDocument(other);
+    formex()->EndEdit();
+    EXPECT_EQ(formex()->GetPartText(note.digits), "123");
+}
+
 TEST_F(BillEditorFillTest, ReadOnlyPartsAndTheReadOnlyFormRefuseInput) {
     QSignalSpy values(&editor, &CBillEditor::ValueChanged);
     Click(note.locked);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 QPoint CCanvasGeometry::ToTenths(QPointF px) const {
     return {DxToTenths(px.x() - m_origin.x()), DyToTenths(px.y() - m_origin.y())};
@@ -32,19 +33,23 @@ int CCanvasGeometry::HandleAt(const QRectF& partPx, QPointF p) {
     return NoHandle;
 }
 
-BillRect CCanvasGeometry::Resized(const BillRect& in, int handle, int dx, int dy) {
-    BillRect r = in;
+BillRect CCanvasGeometry::Resized(const BillRect& in, int handle, int dx, int dy, int minSize) {
+    BillRect r = in.Normalized();
     const bool left = handle == TopLeft || handle == BottomLeft || handle == Left;
     const bool right = handle == TopRight || handle == BottomRight || handle == Right;
     const bool top = handle == TopLeft || handle == Top || handle == TopRight;
     const bool bottom = handle == BottomLeft || handle == Bottom || handle == BottomRight;
     if (left)
-        r.left = std::min(r.left + dx, r.right - 1);
+        r.left = std::min(r.left + dx, r.right - minSize);
     if (right)
-        r.right = std::max(r.right + dx, r.left + 1);
+        r.right = std::max(r.right + dx, r.left + minSize);
     if (top)
-        r.top = std::min(r.top + dy, r.bottom - 1);
+        r.top = std::min(r.top + dy, r.bottom - minSize);
     if (bottom)
-        r.bottom = std::max(r.bottom + dy, r.top + 1);
+        r.bottom = std::max(r.bottom + dy, r.top + minSize);
+    if (in.left > in.right)
+        std::swap(r.left, r.right);
+    if (in.top > in.bottom)
+        std::swap(r.top, r.bottom);
     return r;
 }

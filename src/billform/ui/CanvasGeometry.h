@@ -41,8 +41,10 @@ public:
     static QRectF HandleRect(const QRectF& partPx, int handle);
     // The handle of partPx under p, or NoHandle.
     static int HandleAt(const QRectF& partPx, QPointF p);
-    // r with the edges that the handle drags moved by (dx, dy); never narrower than one unit.
-    static BillRect Resized(const BillRect& r, int handle, int dx, int dy);
+    // r with the edges that the handle drags moved by (dx, dy), never smaller than minSize. A line's
+    // rectangle may run backwards (its corners are its ends): the handles act on the box it spans and the
+    // direction is kept.
+    static BillRect Resized(const BillRect& r, int handle, int dx, int dy, int minSize = 1);
 
 private:
     QPointF m_origin;

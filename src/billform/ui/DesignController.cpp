@@ -153,8 +153,9 @@ void CDesignController::Drag(QPoint now) {
     int dx = now.x() - m_pressTenths.x();
     int dy = now.y() - m_pressTenths.y();
     if (m_state == Resizing) {
-        BillRect r = CCanvasGeometry::Resized(m_startRects[0], m_handle, dx, dy);
+        const bool line = m_formex->GetPartType(m_target) == PartLine;
         const BillRect& s = m_startRects[0];
+        BillRect r = CCanvasGeometry::Resized(s, m_handle, dx, dy, line ? 0 : 1);
         // Only the edges the handle drags go to the grid.
         if (r.left != s.left)
             r.left = SnapValue(r.left);
@@ -164,7 +165,7 @@ void CDesignController::Drag(QPoint now) {
             r.top = SnapValue(r.top);
         if (r.bottom != s.bottom)
             r.bottom = SnapValue(r.bottom);
-        if (r.Width() > 0 && r.Height() > 0)
+        if (line || (r.Width() > 0 && r.Height() > 0))
             m_formex->SetPartRect(m_target, 0, r.left, r.top, r.right, r.bottom);
         return;
     }

@@ -16,14 +16,20 @@ CFillController::CFillController(CFormex* formex, QWidget* canvas, std::function
                                  QObject* parent)
     : QObject(parent), m_formex(formex), m_canvas(canvas), m_geometry(std::move(geometry)) {
     connect(formex, &CFormex::EditEnding, this, &CFillController::Commit);
-    // A new template or an undo may remove the part being edited.
+    // A new template, an undo or the program may remove the part being edited or change its value
+    // under the editor; the editor must not write a stale value back.
     connect(formex, &CFormex::DocumentChanged, this, [this] {
         if (m_current && !m_formex->Document().Part(m_current)) {
             Cancel();
             m_current = 0;
             emit CurrentChanged(0);
         }
+        DropStaleEditor();
         Reposition();
+    });
+    connect(formex, &CFormex::PartValueChanged, this, [this](int part) {
+        if (part == m_current)
+            DropStaleEditor();
     });
 }
 
@@ -83,6 +89,7 @@ void CFillController::OpenEditor(int part) {
         return;
     }
     m_editor = editor;
+    m_openValue = p->PartText();
     editor->installEventFilter(this);
     for (QWidget* child : editor->findChildren<QWidget*>())
         child->installEventFilter(this);
@@ -91,6 +98,11 @@ void CFillController::OpenEditor(int part) {
     Reposition();
     editor->show();
     editor->setFocus();
+}
+
+void CFillController::DropStaleEditor() {
+    if (m_editor && m_formex->GetPartText(m_current) != m_openValue)
+        Cancel();
 }
 
 void CFillController::Reposition() {

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QString>
 #include <functional>
 
 class CCanvasGeometry;
@@ -55,6 +56,7 @@ private:
     void Toggle(int part);
     void SetValue(int part, const QString& value);
     void OpenEditor(int part);
+    void DropStaleEditor();
     void OnRowChosen(int row);
 
     CFormex* m_formex;
@@ -62,5 +64,6 @@ private:
     std::function<CCanvasGeometry()> m_geometry;
     QPointer<QWidget> m_editor;
     int m_current = 0;
+    QString m_openValue; // the part's value when its editor opened
     bool m_readOnly = false;
 };
