@@ -46,8 +46,9 @@ int main(int argc, char** argv) {
     formex->SetPartText(Part(formex, "收款人"), QStringLiteral("上海浦江建材有限公司"));
     formex->SetPartText(Part(formex, "出票人账号"), QStringLiteral("31001234567890123"));
     formex->SetPartText(Part(formex, "金额大写"), QStringLiteral("12345.60"));
-    fill.resize(1000, 420);
-    fill.SetZoom(1.1);
+    formex->SetPartText(Part(formex, "金额"), QStringLiteral("12345.60"));
+    formex->SetPartText(Part(formex, "用途"), QStringLiteral("货款"));
+    fill.resize(960, 380);
     fill.show();
     fill.ActivatePart(Part(formex, "收款人"));
     bool ok = Grab(&fill, out + QStringLiteral("/billform-fill.png"));

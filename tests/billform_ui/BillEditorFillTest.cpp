@@ -118,6 +118,21 @@ TEST_F(BillEditorFillTest, DropDownFiltersWhileTypingAndReportsTheChosenRow) {
     EXPECT_EQ(rows[0][0].toInt(), note.list);
     EXPECT_EQ(formex()->GetPartText(note.list), box->itemText(rows[0][1].toInt()));
     EXPECT_EQ(values.count(), 1);
+
+    // Typing an item in full and pressing Enter chooses its row too; a base-data binding names its field.
+    formex()->SetPartProperty(note.list, "baseClass", QStringLiteral("银行"));
+    formex()->SetPartProperty(note.list, "baseField", QStringLiteral("开户银行"));
+    QSignalSpy fields(&editor, &CBillEditor::BaseFieldChosen);
+    Click(note.list);
+    box = qobject_cast<QComboBox*>(ActiveEditor());
+    ASSERT_NE(box, nullptr);
+    box->lineEdit()->clear();
+    TypeText(box->lineEdit(), QStringLiteral("农业银行"));
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(rows.count(), 2);
+    EXPECT_EQ(rows[1][1].toInt(), 2);
+    ASSERT_EQ(fields.count(), 1);
+    EXPECT_EQ(fields[0][1].toString(), QStringLiteral("开户银行"));
 }
 
 TEST_F(BillEditorFillTest, DateIsPickedAndStoredAsIsoWhileAnUntouchedDateStaysEmpty) {

@@ -124,8 +124,16 @@ void CFillController::Commit() {
         return;
     QWidget* editor = m_editor;
     m_editor = nullptr;
-    if (const CBillPart* p = m_formex->Document().Part(m_current))
-        SetValue(m_current, CPartEditors::Value(editor, *p));
+    const int part = m_current;
+    if (const CBillPart* p = m_formex->Document().Part(part)) {
+        const QString value = CPartEditors::Value(editor, *p);
+        const bool changed = value != p->PartText();
+        SetValue(part, value);
+        // Typing an item of the list in full counts as choosing its row.
+        auto* box = qobject_cast<QComboBox*>(editor);
+        if (changed && box && box->findText(value) >= 0)
+            ReportRow(part, box->findText(value));
+    }
     editor->hide();
     editor->deleteLater();
     m_canvas->setFocus();
@@ -156,11 +164,15 @@ void CFillController::SetValue(int part, const QString& value) {
 }
 
 void CFillController::OnRowChosen(int row) {
-    const int part = m_current;
     auto* box = qobject_cast<QComboBox*>(m_editor.data());
     if (!box || row < 0)
         return;
-    SetValue(part, box->itemText(row));
+    m_openValue = box->itemText(row); // the editor stays open on the value it now shows
+    SetValue(m_current, m_openValue);
+    ReportRow(m_current, row);
+}
+
+void CFillController::ReportRow(int part, int row) {
     emit DropDownRowChosen(part, row);
     const QString field = m_formex->GetPartBaseField(part);
     if (!m_formex->GetPartBaseClass(part).isEmpty() && !field.isEmpty())

@@ -58,6 +58,7 @@ private:
     void OpenEditor(int part);
     void DropStaleEditor();
     void OnRowChosen(int row);
+    void ReportRow(int part, int row);
 
     CFormex* m_formex;
     QWidget* m_canvas;
