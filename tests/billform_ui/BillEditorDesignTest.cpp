@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 namespace {
 
@@ -254,6 +255,42 @@ TEST_F(BillEditorDesignTest, PickingToolChoosesAPartAndMovesNothing) {
     EXPECT_EQ(Rect(b), (BillRect{700, 300, 1000, 380}));
     QTest::mouseClick(canvas(), Qt::LeftButton, {}, Px(1800, 900));
     EXPECT_EQ(picked.count(), 1); // nothing there, nothing picked
+    formex()->SetSelection({b});
+    QTest::keyClick(canvas(), Qt::Key_Left);
+    QTest::keyClick(canvas(), Qt::Key_Delete);
+    EXPECT_EQ(Rect(b), (BillRect{700, 300, 1000, 380}));
+}
+
+TEST_F(BillEditorDesignTest, PickingWorksOverANoteBeingFilledWithoutOpeningEditors) {
+    editor.SetMode(CBillEditor::FillMode);
+    formex()->SetToolMode(CFormex::ToolLocked);
+    QSignalSpy picked(&editor, &CBillEditor::PartPicked);
+    Click(a);
+    ASSERT_EQ(picked.count(), 1);
+    EXPECT_EQ(picked[0][0].toInt(), a);
+    EXPECT_EQ(ActiveEditor(), nullptr);
+    QTest::keyClick(canvas(), Qt::Key_Tab);
+    EXPECT_EQ(ActiveEditor(), nullptr);
+}
+
+TEST_F(BillEditorDesignTest, TabWalksTheSelectionThroughThePartsAndCtrlWheelZooms) {
+    Click(a);
+    QTest::keyClick(canvas(), Qt::Key_Tab);
+    EXPECT_EQ(formex()->Selection(), QList<int>{b});
+    QTest::keyClick(canvas(), Qt::Key_Tab);
+    QTest::keyClick(canvas(), Qt::Key_Tab);
+    EXPECT_EQ(formex()->Selection(), QList<int>{a});
+    QTest::keyClick(canvas(), Qt::Key_Backtab);
+    EXPECT_EQ(formex()->Selection(), QList<int>{c});
+
+    editor.SetZoom(1.0);
+    QWheelEvent up(QPointF(50, 50), editor.mapToGlobal(QPointF(50, 50)), {}, {0, 120}, Qt::NoButton,
+                   Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(editor.viewport(), &up);
+    EXPECT_DOUBLE_EQ(editor.Zoom(), 1.5);
+    editor.StepZoom(false);
+    editor.StepZoom(false);
+    EXPECT_DOUBLE_EQ(editor.Zoom(), 0.9);
 }
 
 TEST_F(BillEditorDesignTest, HandToolScrollsInsteadOfMoving) {

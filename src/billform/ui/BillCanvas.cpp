@@ -64,9 +64,14 @@ bool CBillCanvas::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+bool CBillCanvas::Picking() const {
+    return m_formex->GetToolMode() == CFormex::ToolLocked;
+}
+
 void CBillCanvas::mousePressEvent(QMouseEvent* event) {
     setFocus();
-    if (m_design)
+    // Picking parts for the scheme editors works the same over a note being filled or designed.
+    if (m_design || Picking())
         m_design_->MousePress(event);
     else if (event->button() == Qt::LeftButton)
         m_fill->MousePress(event->position());
@@ -100,6 +105,8 @@ void CBillCanvas::paintEvent(QPaintEvent*) {
         if (m_grid)
             PaintGrid(p, g);
         PaintSelection(p, g);
+    } else if (Picking()) {
+        PaintSelection(p, g);
     } else {
         PaintCurrentPart(p, g);
     }
@@ -132,6 +139,8 @@ void CBillCanvas::PaintSelection(QPainter& p, const CCanvasGeometry& g) const {
         p.setPen(QPen(accent, 1, Qt::DashLine));
         p.setBrush(Qt::NoBrush);
         p.drawRect(r);
+        if (Picking())
+            continue; // a picked part is only outlined: nothing can be moved
         // Locked parts show hollow grey handles: they will not move.
         p.setPen(part->Locked() ? QPen(Qt::darkGray, 1) : QPen(Qt::white, 1));
         p.setBrush(part->Locked() ? QBrush(Qt::NoBrush) : QBrush(accent));

@@ -37,6 +37,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    bool Picking() const;
     void PaintGrid(QPainter& p, const CCanvasGeometry& g) const;
     void PaintSelection(QPainter& p, const CCanvasGeometry& g) const;
     void PaintCurrentPart(QPainter& p, const CCanvasGeometry& g) const;

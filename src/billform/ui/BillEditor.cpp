@@ -12,6 +12,7 @@
 #include <QMetaMethod>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 CBillEditor::CBillEditor(CFormex* formex, QWidget* parent)
     : QScrollArea(parent), m_formex(formex ? formex : new CFormex(this)) {
@@ -89,6 +90,31 @@ void CBillEditor::ZoomWholePage() {
     const double zoom = qMin(room.width() / pageW, room.height() / pageH);
     if (zoom != 1.0)
         SetZoom(zoom);
+}
+
+void CBillEditor::StepZoom(bool in) {
+    static const double levels[] = {0.2, 0.5, 0.8, 0.9, 1.0, 1.5, 2.0, 3.0};
+    const double now = Zoom();
+    double next = in ? kMaxZoom : kMinZoom;
+    for (double level : levels) {
+        if (in && level > now + 1e-6) {
+            next = level;
+            break;
+        }
+        if (!in && level < now - 1e-6)
+            next = level;
+    }
+    SetZoom(next);
+}
+
+void CBillEditor::wheelEvent(QWheelEvent* event) {
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (event->angleDelta().y() != 0)
+            StepZoom(event->angleDelta().y() > 0);
+        event->accept();
+        return;
+    }
+    QScrollArea::wheelEvent(event);
 }
 
 void CBillEditor::SetRulerVisible(bool visible) {

@@ -35,6 +35,8 @@ public:
     double Zoom() const;
     // The zoom at which the whole page fits the window.
     void ZoomWholePage();
+    // The next zoom level up or down (20% 50% 80% 90% 100% 150% 200% 300%).
+    void StepZoom(bool in);
     void SetRulerVisible(bool visible);
     bool RulerVisible() const;
     void SetGridVisible(bool visible);
@@ -82,6 +84,9 @@ signals:
     void ModifiedChanged(bool modified);
     // The Delete key; when nothing listens the selection is deleted at once.
     void DeleteRequested();
+
+protected:
+    void wheelEvent(QWheelEvent* event) override; // Ctrl+wheel zooms
 
 private:
     void Connect();

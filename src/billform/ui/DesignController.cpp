@@ -258,6 +258,20 @@ bool CDesignController::MoveSelection(int dx, int dy) {
     return moved;
 }
 
+void CDesignController::SelectNext(bool backwards) {
+    const auto& parts = m_formex->Document().Parts();
+    if (parts.empty())
+        return;
+    const int count = int(parts.size());
+    const QList<int>& selection = m_formex->Selection();
+    int at = -1;
+    for (int i = 0; i < count; ++i)
+        if (!selection.isEmpty() && parts[i].Id() == selection.last())
+            at = i;
+    const int next = at < 0 ? (backwards ? count - 1 : 0) : (at + (backwards ? count - 1 : 1)) % count;
+    m_formex->SetSelection({parts[next].Id()});
+}
+
 void CDesignController::Cancel() {
     if (m_stepOpen) {
         // Put the parts back where the drag found them.
@@ -277,6 +291,12 @@ void CDesignController::Cancel() {
 }
 
 bool CDesignController::KeyPress(QKeyEvent* event) {
+    if (m_formex->GetToolMode() == CFormex::ToolLocked)
+        return false; // picking changes nothing
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        SelectNext(event->key() == Qt::Key_Backtab);
+        return true;
+    }
     if (event->matches(QKeySequence::Undo)) {
         m_history->Undo();
         return true;

@@ -67,6 +67,7 @@ private:
     void FinishInsert(QPoint endTenths);
     void FinishRubberBand(QPointF end, Qt::KeyboardModifiers mods);
     bool IsLocked(int part) const;
+    void SelectNext(bool backwards); // Tab walks through the parts in drawing order
 
     CFormex* m_formex;
     CEditorHistory* m_history;

@@ -41,7 +41,8 @@ void CFillController::SetReadOnly(bool readOnly) {
 
 bool CFillController::IsEditable(int part) const {
     const CBillPart* p = m_formex->Document().Part(part);
-    return p && !m_readOnly && CPartEditors::IsFillable(p->Type()) && !p->Bool("readOnly");
+    return p && !m_readOnly && m_formex->GetToolMode() != CFormex::ToolLocked &&
+           CPartEditors::IsFillable(p->Type()) && !p->Bool("readOnly");
 }
 
 QList<int> CFillController::TabOrder() const {
