@@ -108,6 +108,25 @@ TEST_F(BillEditorDesignTest, ResizingALineKeepsItsDirectionAndAllowsItToBeFlat) 
     EXPECT_EQ(Rect(line), (BillRect{1900, 100, 1600, 100}));
 }
 
+TEST_F(BillEditorDesignTest, HoverCursorTellsWhatAPressWouldDo) {
+    formex()->SetSelection({a});
+    const struct {
+        QPoint at;
+        Qt::CursorShape shape;
+    } cases[] = {{Px(500, 200), Qt::SizeFDiagCursor},
+                 {Px(300, 200), Qt::SizeVerCursor},
+                 {Px(100, 150), Qt::SizeHorCursor},
+                 {Px(850, 340), Qt::SizeAllCursor},
+                 {Px(700, 100), Qt::ArrowCursor}};
+    for (const auto& c : cases) {
+        QTest::mouseMove(canvas(), c.at);
+        EXPECT_EQ(canvas()->cursor().shape(), c.shape) << c.at.x() << "," << c.at.y();
+    }
+    formex()->SetPartLocked(a, true);
+    QTest::mouseMove(canvas(), Px(500, 200));
+    EXPECT_EQ(canvas()->cursor().shape(), Qt::ArrowCursor);
+}
+
 TEST_F(BillEditorDesignTest, ArrowKeysNudgeAndShiftTakesBiggerSteps) {
     Click(a);
     QTest::keyClick(canvas(), Qt::Key_Right);
@@ -238,7 +257,7 @@ TEST_F(BillEditorDesignTest, RubberBandSelectsTheEnclosedPartsAndClickOnEmptyCle
     EXPECT_EQ(formex()->Selection(), (QList<int>{a, b}));
     Drag(Px(1150, 450), Px(1600, 800), Qt::ShiftModifier);
     EXPECT_EQ(formex()->Selection(), (QList<int>{a, b, c}));
-    QTest::mouseClick(canvas(), Qt::LeftButton, {}, Px(1800, 900));
+    QTest::mouseClick(canvas(), Qt::LeftButton, {}, Px(700, 100));
     EXPECT_TRUE(formex()->Selection().isEmpty());
     QTest::keyClick(canvas(), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(formex()->Selection().size(), 3);
@@ -253,7 +272,7 @@ TEST_F(BillEditorDesignTest, PickingToolChoosesAPartAndMovesNothing) {
     ASSERT_EQ(picked.count(), 1);
     EXPECT_EQ(picked[0][0].toInt(), b);
     EXPECT_EQ(Rect(b), (BillRect{700, 300, 1000, 380}));
-    QTest::mouseClick(canvas(), Qt::LeftButton, {}, Px(1800, 900));
+    QTest::mouseClick(canvas(), Qt::LeftButton, {}, Px(700, 100));
     EXPECT_EQ(picked.count(), 1); // nothing there, nothing picked
     formex()->SetSelection({b});
     QTest::keyClick(canvas(), Qt::Key_Left);

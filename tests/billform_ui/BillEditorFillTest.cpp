@@ -152,6 +152,23 @@ TEST_F(BillEditorFillTest, DateIsPickedAndStoredAsIsoWhileAnUntouchedDateStaysEm
     Click(note.date);
     picker = qobject_cast<QDateEdit*>(ActiveEditor());
     EXPECT_EQ(picker->date(), QDate(2026, 3, 5));
+    QTest::keyClick(picker, Qt::Key_Escape);
+
+    // The picker writes the date the way the part shows it, in digits.
+    const struct {
+        int format, labels;
+        const char* shown;
+    } formats[] = {
+        {2, 1, "2026-03-05"}, {3, 2, "2026/3/5"}, {0, 0, "2026年03月05日"}, {11, 1, "2026年03月05日"}};
+    for (const auto& f : formats) {
+        formex()->SetPartProperty(note.date, "dateFormat", f.format);
+        formex()->SetPartProperty(note.date, "labelFormat", f.labels);
+        Click(note.date);
+        picker = qobject_cast<QDateEdit*>(ActiveEditor());
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->text(), QString::fromUtf8(f.shown)) << f.format;
+        QTest::keyClick(picker, Qt::Key_Escape);
+    }
 }
 
 TEST_F(BillEditorFillTest, CheckBoxTogglesByClickAndSpace) {

@@ -11,7 +11,6 @@
 
 CBillCanvas::CBillCanvas(CFormex* formex, QWidget* parent) : QWidget(parent), m_formex(formex) {
     setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
     UpdateSize();
 }
@@ -23,6 +22,9 @@ void CBillCanvas::SetControllers(CFillController* fill, CDesignController* desig
 
 void CBillCanvas::SetDesignMode(bool design) {
     m_design = design;
+    setMouseTracking(design); // hovering shows what a press would do
+    if (!design)
+        unsetCursor();
     update();
 }
 

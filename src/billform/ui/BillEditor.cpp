@@ -30,6 +30,7 @@ CBillEditor::CBillEditor(CFormex* formex, QWidget* parent)
         verticalScrollBar()->setValue(verticalScrollBar()->value() + d.y());
     };
     hooks.repaint = [this] { m_canvas->update(); };
+    hooks.setCursor = [this](Qt::CursorShape shape) { m_canvas->setCursor(shape); };
     m_designer = new CDesignController(m_formex, m_history, hooks, this);
     m_canvas->SetControllers(m_fill, m_designer);
     setFocusProxy(m_canvas);

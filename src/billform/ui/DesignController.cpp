@@ -65,6 +65,7 @@ void CDesignController::MousePress(QMouseEvent* event) {
     }
     if (m_formex->GetToolMode() == CFormex::ToolHand) {
         m_state = Panning;
+        m_hooks.setCursor(Qt::ClosedHandCursor);
         return;
     }
     if (m_formex->GetInsertType() >= 0) {
@@ -144,9 +145,42 @@ void CDesignController::MouseMove(QMouseEvent* event) {
     case Inserting:
         m_hooks.repaint();
         return;
+    case Idle:
+        Hover(m_nowPx);
+        return;
     default:
         return;
     }
+}
+
+void CDesignController::Hover(QPointF pos) {
+    if (m_formex->GetToolMode() == CFormex::ToolHand) {
+        m_hooks.setCursor(Qt::OpenHandCursor);
+        return;
+    }
+    if (m_formex->GetToolMode() == CFormex::ToolLocked) {
+        m_hooks.setCursor(PartAt(pos) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        return;
+    }
+    if (m_formex->GetInsertType() >= 0) {
+        m_hooks.setCursor(Qt::CrossCursor);
+        return;
+    }
+    const CCanvasGeometry g = m_hooks.geometry();
+    static const Qt::CursorShape shapes[] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor,   Qt::SizeBDiagCursor,
+                                             Qt::SizeHorCursor,   Qt::SizeFDiagCursor, Qt::SizeVerCursor,
+                                             Qt::SizeBDiagCursor, Qt::SizeHorCursor};
+    for (int id : m_formex->Selection()) {
+        const CBillPart* p = m_formex->Document().Part(id);
+        const int handle =
+            p ? CCanvasGeometry::HandleAt(g.ToPixels(p->Rect()), pos) : CCanvasGeometry::NoHandle;
+        if (handle != CCanvasGeometry::NoHandle && !p->Locked()) {
+            m_hooks.setCursor(shapes[handle]);
+            return;
+        }
+    }
+    const int part = PartAt(pos);
+    m_hooks.setCursor(part && !IsLocked(part) ? Qt::SizeAllCursor : Qt::ArrowCursor);
 }
 
 void CDesignController::Drag(QPoint now) {
@@ -198,6 +232,7 @@ void CDesignController::MouseRelease(QMouseEvent* event) {
         m_stepOpen = false;
         m_history->End();
     }
+    Hover(m_nowPx);
     m_hooks.repaint();
 }
 

@@ -26,6 +26,7 @@ public:
         std::function<CCanvasGeometry()> geometry;
         std::function<void(QPoint)> scrollBy; // hand tool
         std::function<void()> repaint;
+        std::function<void(Qt::CursorShape)> setCursor;
     };
 
     CDesignController(CFormex* formex, CEditorHistory* history, Hooks hooks, QObject* parent = nullptr);
@@ -67,7 +68,9 @@ private:
     void FinishInsert(QPoint endTenths);
     void FinishRubberBand(QPointF end, Qt::KeyboardModifiers mods);
     bool IsLocked(int part) const;
-    void SelectNext(bool backwards); // Tab walks through the parts in drawing order
+    void SelectNext(bool backwards);
+    void Hover(QPointF pos); // the cursor tells what a press would do // Tab walks through the parts in
+                             // drawing order
 
     CFormex* m_formex;
     CEditorHistory* m_history;

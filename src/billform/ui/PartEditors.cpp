@@ -78,10 +78,25 @@ QWidget* MakeDropDown(const CBillPart& part, QWidget* parent) {
     return box;
 }
 
+// The part's display format in the digits a keyboard can type: its labels or separators and its zero
+// padding; the year always has four digits so that typing it is never ambiguous.
+QString TypingDateFormat(const CBillPart& part) {
+    const int format = part.Int("dateFormat");
+    const bool padded =
+        format != 1 && format != 3 && format != 5 && format != 7 && format != 13 && format != 14;
+    const QString m = padded ? QStringLiteral("MM") : QStringLiteral("M");
+    const QString d = padded ? QStringLiteral("dd") : QStringLiteral("d");
+    const int labels = part.Int("labelFormat");
+    if (CDateText::HasInlineLabels(format) || labels == CDateText::Labels)
+        return QStringLiteral("yyyy年%1月%2日").arg(m, d);
+    const QString sep = labels == CDateText::Slash ? QStringLiteral("/") : QStringLiteral("-");
+    return QStringLiteral("yyyy") + sep + m + sep + d;
+}
+
 QWidget* MakeDate(const CBillPart& part, QWidget* parent) {
     auto* edit = new QDateEdit(parent);
     edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    edit->setDisplayFormat(TypingDateFormat(part));
     const QDate date = CDateText::Parse(part.PartText());
     edit->setDate(date.isValid() ? date : QDate::currentDate());
     edit->setProperty(kOriginal, part.PartText());
