@@ -17,20 +17,15 @@ CBillCanvas::CBillCanvas(CFormex* formex, QWidget* parent) : QWidget(parent), m_
 
 void CBillCanvas::SetControllers(CFillController* fill, CDesignController* design) {
     m_fill = fill;
-    m_design_ = design;
+    m_designer = design;
 }
 
 void CBillCanvas::SetDesignMode(bool design) {
-    m_design = design;
+    m_designMode = design;
     setMouseTracking(design); // hovering shows what a press would do
     if (!design)
         unsetCursor();
     update();
-}
-
-void CBillCanvas::SetRulerVisible(bool visible) {
-    m_ruler = visible;
-    UpdateSize();
 }
 
 void CBillCanvas::SetGridVisible(bool visible) {
@@ -39,7 +34,7 @@ void CBillCanvas::SetGridVisible(bool visible) {
 }
 
 CCanvasGeometry CBillCanvas::Geometry() const {
-    const double offset = kMargin + (m_ruler ? kRulerSize : 0);
+    const double offset = kMargin;
     return CCanvasGeometry(QPointF(offset, offset), logicalDpiX(), logicalDpiY(), m_formex->Zoom());
 }
 
@@ -73,25 +68,25 @@ bool CBillCanvas::Picking() const {
 void CBillCanvas::mousePressEvent(QMouseEvent* event) {
     setFocus();
     // Picking parts for the scheme editors works the same over a note being filled or designed.
-    if (m_design || Picking())
-        m_design_->MousePress(event);
+    if (m_designMode || Picking())
+        m_designer->MousePress(event);
     else if (event->button() == Qt::LeftButton)
         m_fill->MousePress(event->position());
     update();
 }
 
 void CBillCanvas::mouseMoveEvent(QMouseEvent* event) {
-    if (m_design)
-        m_design_->MouseMove(event);
+    if (m_designMode)
+        m_designer->MouseMove(event);
 }
 
 void CBillCanvas::mouseReleaseEvent(QMouseEvent* event) {
-    if (m_design)
-        m_design_->MouseRelease(event);
+    if (m_designMode)
+        m_designer->MouseRelease(event);
 }
 
 void CBillCanvas::keyPressEvent(QKeyEvent* event) {
-    const bool handled = m_design ? m_design_->KeyPress(event) : m_fill->KeyPress(event);
+    const bool handled = m_designMode ? m_designer->KeyPress(event) : m_fill->KeyPress(event);
     if (handled)
         update();
     else
@@ -103,7 +98,7 @@ void CBillCanvas::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), palette().color(QPalette::Mid));
     const CCanvasGeometry g = Geometry();
     m_formex->PaintFace(&p, g.Origin());
-    if (m_design) {
+    if (m_designMode) {
         if (m_grid)
             PaintGrid(p, g);
         PaintSelection(p, g);
@@ -112,12 +107,10 @@ void CBillCanvas::paintEvent(QPaintEvent*) {
     } else {
         PaintCurrentPart(p, g);
     }
-    if (m_ruler)
-        PaintRuler(p, g);
 }
 
 void CBillCanvas::PaintGrid(QPainter& p, const CCanvasGeometry& g) const {
-    const int step = m_design_->GridStep();
+    const int step = m_designer->GridStep();
     // Too dense a grid is noise: skip lines until they are at least 6 pixels apart.
     int stride = step;
     while (g.Map().DX(stride) < 6)
@@ -149,15 +142,15 @@ void CBillCanvas::PaintSelection(QPainter& p, const CCanvasGeometry& g) const {
         for (int h = 0; h < CCanvasGeometry::HandleCount; ++h)
             p.drawRect(CCanvasGeometry::HandleRect(r, h));
     }
-    if (m_design_->HasRubberBand()) {
+    if (m_designer->HasRubberBand()) {
         QColor fill = accent;
         fill.setAlpha(40);
         p.setPen(QPen(accent, 1));
         p.setBrush(fill);
-        p.drawRect(m_design_->RubberBandRect());
+        p.drawRect(m_designer->RubberBandRect());
     }
-    if (m_design_->HasInsertPreview()) {
-        const BillRect r = m_design_->InsertPreview();
+    if (m_designer->HasInsertPreview()) {
+        const BillRect r = m_designer->InsertPreview();
         p.setPen(QPen(accent, 1, Qt::DashLine));
         p.setBrush(Qt::NoBrush);
         if (m_formex->GetInsertType() == PartLine)
@@ -177,41 +170,5 @@ void CBillCanvas::PaintCurrentPart(QPainter& p, const CCanvasGeometry& g) const 
     p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
     p.setBrush(Qt::NoBrush);
     p.drawRect(g.ToPixels(part->Rect()).normalized().adjusted(-1, -1, 1, 1));
-    p.restore();
-}
-
-void CBillCanvas::PaintRuler(QPainter& p, const CCanvasGeometry& g) const {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, false);
-    const QColor back = palette().color(QPalette::Window);
-    const int band = kRulerSize;
-    const int start = kMargin;
-    p.fillRect(QRect(start, start, width() - start, band), back);
-    p.fillRect(QRect(start, start, band, height() - start), back);
-    p.setPen(palette().color(QPalette::WindowText));
-    QFont font = p.font();
-    font.setPointSizeF(7);
-    p.setFont(font);
-    const CBillDocument& doc = m_formex->Document();
-    const CDeviceMap map = g.Map();
-    // Millimetre ticks when they are at least 3 pixels apart, else half centimetres only.
-    const int minor = map.DX(10) >= 3 ? 10 : 50;
-    const int edge = start + band;
-    for (int t = 0; t <= doc.width; t += minor) {
-        const int x = int(std::lround(map.X(t)));
-        const int len = t % 100 == 0 ? band - 4 : t % 50 == 0 ? band / 2 : band / 4;
-        p.drawLine(x, edge - 1, x, edge - 1 - len);
-        if (t % 100 == 0 && t > 0)
-            p.drawText(x + 2, start + 9, QString::number(t / 100));
-    }
-    for (int t = 0; t <= doc.height; t += minor) {
-        const int y = int(std::lround(map.Y(t)));
-        const int len = t % 100 == 0 ? band - 4 : t % 50 == 0 ? band / 2 : band / 4;
-        p.drawLine(edge - 1, y, edge - 1 - len, y);
-        if (t % 100 == 0 && t > 0)
-            p.drawText(start + 2, y + 10, QString::number(t / 100));
-    }
-    p.fillRect(QRect(start, start, band, band), back);
-    p.drawText(QRect(start, start, band, band), Qt::AlignCenter, QStringLiteral("cm"));
     p.restore();
 }

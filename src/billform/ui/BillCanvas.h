@@ -9,19 +9,16 @@ class CFillController;
 class CFormex;
 
 // The page on screen: the note's face drawn by the renderer at the zoom, and over it the design aids
-// (ruler, grid, selection handles, rubber band). Input goes to the controller of the current mode.
+// (grid, selection handles, rubber band). Input goes to the controller of the current mode.
 class CBillCanvas : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kRulerSize = 22; // pixels
     static constexpr int kMargin = 10;
 
     CBillCanvas(CFormex* formex, QWidget* parent = nullptr);
     void SetControllers(CFillController* fill, CDesignController* design);
     void SetDesignMode(bool design);
-    bool DesignMode() const { return m_design; }
-    void SetRulerVisible(bool visible);
-    bool RulerVisible() const { return m_ruler; }
+    bool DesignMode() const { return m_designMode; }
     void SetGridVisible(bool visible);
     bool GridVisible() const { return m_grid; }
     CCanvasGeometry Geometry() const;
@@ -41,12 +38,10 @@ private:
     void PaintGrid(QPainter& p, const CCanvasGeometry& g) const;
     void PaintSelection(QPainter& p, const CCanvasGeometry& g) const;
     void PaintCurrentPart(QPainter& p, const CCanvasGeometry& g) const;
-    void PaintRuler(QPainter& p, const CCanvasGeometry& g) const;
 
     CFormex* m_formex;
     CFillController* m_fill = nullptr;
-    CDesignController* m_design_ = nullptr;
-    bool m_design = false;
-    bool m_ruler = false;
+    CDesignController* m_designer = nullptr;
+    bool m_designMode = false;
     bool m_grid = false;
 };

@@ -5,6 +5,7 @@
 #include "EditorHistory.h"
 #include "FillController.h"
 #include "PartClipboard.h"
+#include "RulerBar.h"
 #include "note/Formex.h"
 
 #include <QApplication>
@@ -33,12 +34,25 @@ CBillEditor::CBillEditor(CFormex* formex, QWidget* parent)
     hooks.setCursor = [this](Qt::CursorShape shape) { m_canvas->setCursor(shape); };
     m_designer = new CDesignController(m_formex, m_history, hooks, this);
     m_canvas->SetControllers(m_fill, m_designer);
+    // The rulers read the page where it currently lies in the viewport.
+    auto viewGeometry = [this] {
+        const CCanvasGeometry g = m_canvas->Geometry();
+        return CCanvasGeometry(g.Origin() + m_canvas->pos(), m_canvas->logicalDpiX(), m_canvas->logicalDpiY(),
+                               g.Zoom());
+    };
+    m_hRuler = new CRulerBar(
+        Qt::Horizontal, viewGeometry, [this] { return m_formex->Document().width; }, this);
+    m_vRuler = new CRulerBar(
+        Qt::Vertical, viewGeometry, [this] { return m_formex->Document().height; }, this);
+    m_hRuler->hide();
+    m_vRuler->hide();
     setFocusProxy(m_canvas);
     Connect();
 }
 
 void CBillEditor::Connect() {
     connect(m_formex, &CFormex::DocumentChanged, m_canvas, &CBillCanvas::UpdateSize);
+    connect(m_formex, &CFormex::DocumentChanged, this, &CBillEditor::PlaceRulers);
     connect(m_formex, &CFormex::PartChanged, m_canvas, qOverload<>(&QWidget::update));
     connect(m_formex, &CFormex::PartValueChanged, m_canvas, qOverload<>(&QWidget::update));
     connect(m_formex, &CFormex::SelectionChanged, m_canvas, qOverload<>(&QWidget::update));
@@ -81,7 +95,7 @@ double CBillEditor::Zoom() const {
 }
 
 void CBillEditor::ZoomWholePage() {
-    const int reserve = m_canvas->RulerVisible() ? 40 : 0;
+    const int reserve = m_ruler ? 40 : 0;
     const double dpiX = m_canvas->logicalDpiX(), dpiY = m_canvas->logicalDpiY();
     const double pageW = BillUnits::TenthsToDots(m_formex->Document().width, dpiX);
     const double pageH = BillUnits::TenthsToDots(m_formex->Document().height, dpiY);
@@ -119,12 +133,36 @@ void CBillEditor::wheelEvent(QWheelEvent* event) {
 }
 
 void CBillEditor::SetRulerVisible(bool visible) {
-    m_canvas->SetRulerVisible(visible);
-    m_fill->Reposition();
+    m_ruler = visible;
+    const int t = visible ? CRulerBar::kThickness : 0;
+    setViewportMargins(t, t, 0, 0);
+    m_hRuler->setVisible(visible);
+    m_vRuler->setVisible(visible);
+    PlaceRulers();
 }
 
 bool CBillEditor::RulerVisible() const {
-    return m_canvas->RulerVisible();
+    return m_ruler;
+}
+
+void CBillEditor::PlaceRulers() {
+    const QRect view = viewport()->geometry();
+    const int t = CRulerBar::kThickness;
+    m_hRuler->setGeometry(view.left(), view.top() - t, view.width(), t);
+    m_vRuler->setGeometry(view.left() - t, view.top(), t, view.height());
+    m_hRuler->update();
+    m_vRuler->update();
+}
+
+void CBillEditor::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    PlaceRulers();
+}
+
+void CBillEditor::scrollContentsBy(int dx, int dy) {
+    QScrollArea::scrollContentsBy(dx, dy);
+    m_hRuler->update();
+    m_vRuler->update();
 }
 
 void CBillEditor::SetGridVisible(bool visible) {

@@ -8,6 +8,7 @@ class CDesignController;
 class CEditorHistory;
 class CFillController;
 class CFormex;
+class CRulerBar;
 
 // The bill-form control's window: a note face to fill in, to browse read-only, or to design. It drives
 // the template only through CFormex, so every caller of the control sees the same state.
@@ -87,16 +88,22 @@ signals:
 
 protected:
     void wheelEvent(QWheelEvent* event) override; // Ctrl+wheel zooms
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     void Connect();
     void OnDeleteKey();
     void OnClipboard(int action);
+    void PlaceRulers();
 
     CFormex* m_formex;
     CBillCanvas* m_canvas;
     CEditorHistory* m_history;
     CFillController* m_fill;
     CDesignController* m_designer;
+    CRulerBar* m_hRuler;
+    CRulerBar* m_vRuler;
+    bool m_ruler = false;
     Mode m_mode = FillMode;
 };
