@@ -135,6 +135,16 @@ TEST_F(BillEditorFillTest, DropDownFiltersWhileTypingAndReportsTheChosenRow) {
     EXPECT_EQ(fields[0][1].toString(), QStringLiteral("开户银行"));
 }
 
+TEST_F(BillEditorFillTest, ItemsFilledWhileTheListIsOpenAppearAndKeepWhatWasTyped) {
+    Click(note.list);
+    auto* box = qobject_cast<QComboBox*>(ActiveEditor());
+    ASSERT_NE(box, nullptr);
+    TypeText(box->lineEdit(), QStringLiteral("招商"));
+    formex()->SetPartItems(note.list, {QStringLiteral("招商银行"), QStringLiteral("中信银行")});
+    EXPECT_EQ(box->count(), 2);
+    EXPECT_EQ(box->currentText(), QStringLiteral("招商"));
+}
+
 TEST_F(BillEditorFillTest, DateIsPickedAndStoredAsIsoWhileAnUntouchedDateStaysEmpty) {
     Click(note.date);
     auto* picker = qobject_cast<QDateEdit*>(ActiveEditor());
@@ -212,6 +222,10 @@ TEST_F(BillEditorFillTest, EnterMovesOnAndEscapeCancels) {
     EXPECT_EQ(ActiveEditor(), nullptr);
     EXPECT_EQ(editor.CurrentPart(), note.text);
 
+    TypeText(canvas(), "Y"); // typing on the part starts a new edit
+    ASSERT_NE(qobject_cast<QLineEdit*>(ActiveEditor()), nullptr);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(ActiveEditor())->text(), QStringLiteral("旧值Y"));
+    QTest::keyClick(ActiveEditor(), Qt::Key_Escape);
     Click(note.text);
     QTest::keyClick(ActiveEditor(), Qt::Key_End);
     TypeText(ActiveEditor(), "X");

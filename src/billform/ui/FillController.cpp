@@ -5,9 +5,11 @@
 #include "note/Formex.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 #include <algorithm>
 #include <climits>
@@ -30,6 +32,17 @@ CFillController::CFillController(CFormex* formex, QWidget* canvas, std::function
     connect(formex, &CFormex::PartValueChanged, this, [this](int part) {
         if (part == m_current)
             DropStaleEditor();
+    });
+    // The printing window fills drop-down lists while the note is on screen, possibly under an open list.
+    connect(formex, &CFormex::PartChanged, this, [this](int part) {
+        auto* box = qobject_cast<QComboBox*>(m_editor.data());
+        if (part != m_current || !box)
+            return;
+        const QString typed = box->currentText();
+        box->clear();
+        box->addItems(m_formex->GetPartItems(part));
+        box->setCurrentIndex(-1);
+        box->setEditText(typed);
     });
 }
 
@@ -255,6 +268,19 @@ bool CFillController::KeyPress(QKeyEvent* event) {
         }
         return false;
     default:
+        // Typing on a part whose edit was cancelled starts a new edit with that key.
+        if (!m_editor && m_current && IsEditable(m_current) && !event->text().isEmpty() &&
+            event->text().at(0).isPrint() &&
+            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            OpenEditor(m_current);
+            if (m_editor) {
+                auto* box = qobject_cast<QComboBox*>(m_editor.data());
+                QWidget* target = box ? box->lineEdit() : m_editor.data();
+                QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text());
+                QApplication::sendEvent(target, &copy);
+                return true;
+            }
+        }
         return false;
     }
 }
