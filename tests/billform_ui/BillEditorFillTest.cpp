@@ -289,10 +289,19 @@ TEST_F(BillEditorFillTest, ReadOnlyPartsAndTheReadOnlyFormRefuseInput) {
     EXPECT_NE(ActiveEditor(), nullptr);
 }
 
-TEST_F(BillEditorFillTest, ReadOnlyFormClosesAnEditInProgressWithoutStoringIt) {
+TEST_F(BillEditorFillTest, MakingThePartOrTheFormReadOnlyDropsTheEditInProgress) {
     Click(note.text);
     TypeText(ActiveEditor(), "半截");
     editor.SetMode(CBillEditor::ReadOnlyMode);
+    formex()->EndEdit();
+    EXPECT_EQ(formex()->GetPartText(note.text), "");
+
+    editor.SetMode(CBillEditor::FillMode);
+    Click(note.text);
+    TypeText(ActiveEditor(), "半截");
+    formex()->SetPartReadOnly(note.text, true);
+    EXPECT_EQ(ActiveEditor(), nullptr);
+    formex()->EndEdit();
     EXPECT_EQ(formex()->GetPartText(note.text), "");
 }
 

@@ -35,8 +35,14 @@ CFillController::CFillController(CFormex* formex, QWidget* canvas, std::function
     });
     // The printing window fills drop-down lists while the note is on screen, possibly under an open list.
     connect(formex, &CFormex::PartChanged, this, [this](int part) {
+        if (part != m_current || !m_editor)
+            return;
+        if (!IsEditable(part)) { // made read-only under the editor
+            Cancel();
+            return;
+        }
         auto* box = qobject_cast<QComboBox*>(m_editor.data());
-        if (part != m_current || !box)
+        if (!box)
             return;
         const QString typed = box->currentText();
         box->clear();
@@ -171,7 +177,7 @@ void CFillController::Close() {
 }
 
 void CFillController::SetValue(int part, const QString& value) {
-    if (value == m_formex->GetPartText(part))
+    if (!IsEditable(part) || value == m_formex->GetPartText(part))
         return;
     if (m_formex->SetPartText(part, value))
         emit ValueChanged(part);
