@@ -30,6 +30,7 @@ void CFormex::SetDocument(const CBillDocument& doc) {
     m_selection.clear();
     m_enum.clear();
     m_error.clear();
+    emit DocumentReplaced();
     emit DocumentChanged();
     emit SelectionChanged();
 }

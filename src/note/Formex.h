@@ -123,6 +123,7 @@ public:
     void PaintFace(QPainter* painter, const QPointF& originDots) const;
 
 signals:
+    void DocumentReplaced(); // a whole new template (load, new, undo): sent before DocumentChanged
     void DocumentChanged();
     void PartChanged(int part);
     void PartValueChanged(int part);

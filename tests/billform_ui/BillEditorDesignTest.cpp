@@ -78,6 +78,8 @@ TEST_F(BillEditorDesignTest, DraggingMovesTheWholeSelectionInTenthsOfAMillimetre
     EXPECT_EQ(Rect(a), (BillRect{223, 147, 623, 247}));
     EXPECT_EQ(Rect(b), (BillRect{823, 347, 1123, 427}));
     EXPECT_EQ(Rect(c), (BillRect{1200, 500, 1500, 700}));
+    Click(b); // a click without a drag picks one part out of the selection
+    EXPECT_EQ(formex()->Selection(), QList<int>{b});
 }
 
 TEST_F(BillEditorDesignTest, DraggingWithSnapPutsThePressedPartOnTheGrid) {
@@ -194,6 +196,11 @@ TEST_F(BillEditorDesignTest, UndoAndRedoTakeADragAsOneStep) {
     // A new change after an undo drops the redo steps.
     editor.MoveSelection(10, 0);
     EXPECT_FALSE(editor.CanRedo());
+
+    // A new template starts afresh: nothing to undo, nothing modified.
+    formex()->SetDocument(CBillDocument());
+    EXPECT_FALSE(editor.CanUndo());
+    EXPECT_FALSE(editor.IsModified());
 }
 
 TEST_F(BillEditorDesignTest, CutAndPasteKeepPropertiesAndPasteBesideTheOriginal) {

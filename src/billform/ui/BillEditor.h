@@ -66,7 +66,7 @@ public:
     bool CanRedo() const;
     bool IsModified() const;
     void SetClean();
-    // After loading a new template: forget the steps of the previous one.
+    // Forgets the steps so far (a new template does this by itself).
     void ResetHistory();
 
 signals:

@@ -224,6 +224,10 @@ void CDesignController::MouseRelease(QMouseEvent* event) {
     m_nowPx = event->position();
     const State state = m_state;
     m_state = Idle;
+    // A plain click inside a multiple selection, without dragging, picks out that one part.
+    if (state == Pressed && !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) &&
+        m_formex->Selection().size() > 1)
+        m_formex->SetSelection({m_target});
     if (state == Inserting)
         FinishInsert(m_hooks.geometry().ToTenths(m_nowPx));
     else if (state == RubberBand)

@@ -5,6 +5,11 @@
 #include <QSet>
 
 CEditorHistory::CEditorHistory(CFormex* formex, QObject* parent) : QObject(parent), m_formex(formex) {
+    // A template loaded or set anew starts a history of its own; only undo and redo replace it in place.
+    connect(formex, &CFormex::DocumentReplaced, this, [this] {
+        if (!m_restoring)
+            Reset();
+    });
     connect(formex, &CFormex::DocumentChanged, this, &CEditorHistory::OnChanged);
     connect(formex, &CFormex::PartChanged, this, &CEditorHistory::OnChanged);
     connect(formex, &CFormex::PartValueChanged, this, &CEditorHistory::OnChanged);

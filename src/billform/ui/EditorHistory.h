@@ -18,7 +18,8 @@ public:
 
     explicit CEditorHistory(CFormex* formex, QObject* parent = nullptr);
 
-    // Forgets every step and takes the current document as the unmodified state.
+    // Forgets every step and takes the current document as the unmodified state (done by itself when
+    // a new template is set).
     void Reset();
     void Begin();
     void End();
