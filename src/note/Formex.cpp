@@ -30,6 +30,7 @@ void CFormex::SetDocument(const CBillDocument& doc) {
     m_selection.clear();
     m_enum.clear();
     m_error.clear();
+    emit DocumentReplaced();
     emit DocumentChanged();
     emit SelectionChanged();
 }
@@ -339,10 +340,12 @@ bool CFormex::DeletePart(int part) {
 
 void CFormex::SetToolMode(int mode) {
     m_toolMode = mode;
+    emit ToolChanged();
 }
 
 void CFormex::SetInsertType(int type) {
     m_insertType = IsValidPartType(type) ? type : -1;
+    emit ToolChanged();
 }
 
 void CFormex::SetSelection(const QList<int>& parts) {

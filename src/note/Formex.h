@@ -123,11 +123,13 @@ public:
     void PaintFace(QPainter* painter, const QPointF& originDots) const;
 
 signals:
+    void DocumentReplaced(); // a whole new template (load, new, undo): sent before DocumentChanged
     void DocumentChanged();
     void PartChanged(int part);
     void PartValueChanged(int part);
     void SelectionChanged();
-    void EditEnding(); // the widget commits the value being typed
+    void EditEnding();  // the widget commits the value being typed
+    void ToolChanged(); // tool mode or insert type
 
 private:
     CBillPart* Find(int part) { return m_doc.Part(part); }

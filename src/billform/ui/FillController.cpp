@@ -1,0 +1,307 @@
+#include "FillController.h"
+
+#include "CanvasGeometry.h"
+#include "PartEditors.h"
+#include "note/Formex.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWidget>
+#include <algorithm>
+#include <climits>
+
+CFillController::CFillController(CFormex* formex, QWidget* canvas, std::function<CCanvasGeometry()> geometry,
+                                 QObject* parent)
+    : QObject(parent), m_formex(formex), m_canvas(canvas), m_geometry(std::move(geometry)) {
+    connect(formex, &CFormex::EditEnding, this, &CFillController::Commit);
+    // A new template, an undo or the program may remove the part being edited or change its value
+    // under the editor; the editor must not write a stale value back.
+    connect(formex, &CFormex::DocumentChanged, this, [this] {
+        if (m_current && !m_formex->Document().Part(m_current)) {
+            Cancel();
+            m_current = 0;
+            emit CurrentChanged(0);
+        }
+        DropStaleEditor();
+        Reposition();
+    });
+    connect(formex, &CFormex::PartValueChanged, this, [this](int part) {
+        if (part == m_current)
+            DropStaleEditor();
+    });
+    // The printing window fills drop-down lists while the note is on screen, possibly under an open list.
+    connect(formex, &CFormex::PartChanged, this, [this](int part) {
+        if (part != m_current || !m_editor)
+            return;
+        if (!IsEditable(part)) { // made read-only under the editor
+            Cancel();
+            return;
+        }
+        auto* box = qobject_cast<QComboBox*>(m_editor.data());
+        if (!box)
+            return;
+        const QString typed = box->currentText();
+        box->clear();
+        box->addItems(m_formex->GetPartItems(part));
+        box->setCurrentIndex(-1);
+        box->setEditText(typed);
+    });
+}
+
+void CFillController::SetReadOnly(bool readOnly) {
+    m_readOnly = readOnly;
+    if (readOnly)
+        Cancel();
+}
+
+bool CFillController::IsEditable(int part) const {
+    const CBillPart* p = m_formex->Document().Part(part);
+    return p && !m_readOnly && m_formex->GetToolMode() != CFormex::ToolLocked &&
+           CPartEditors::IsFillable(p->Type()) && !p->Bool("readOnly");
+}
+
+QList<int> CFillController::TabOrder() const {
+    struct Stop {
+        int order;
+        int index;
+        int id;
+    };
+    QList<Stop> stops;
+    const auto& parts = m_formex->Document().Parts();
+    for (int i = 0; i < int(parts.size()); ++i) {
+        if (!IsEditable(parts[i].Id()))
+            continue;
+        // A part without a Tab position comes after the numbered ones, in drawing order.
+        const int order = parts[i].Int("tabOrder");
+        stops.append({order > 0 ? order : INT_MAX, i, parts[i].Id()});
+    }
+    std::stable_sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) {
+        return a.order != b.order ? a.order < b.order : a.index < b.index;
+    });
+    QList<int> ids;
+    for (const Stop& s : stops)
+        ids << s.id;
+    return ids;
+}
+
+void CFillController::Activate(int part) {
+    if (part == m_current && m_editor)
+        return;
+    Commit();
+    m_current = m_formex->Document().Part(part) ? part : 0;
+    emit CurrentChanged(m_current);
+    if (m_current && IsEditable(m_current))
+        OpenEditor(m_current);
+    else
+        m_canvas->setFocus();
+    m_canvas->update();
+}
+
+void CFillController::OpenEditor(int part) {
+    const CBillPart* p = m_formex->Document().Part(part);
+    QWidget* editor = CPartEditors::Create(*p, m_canvas);
+    if (!editor) {
+        m_canvas->setFocus();
+        return;
+    }
+    m_editor = editor;
+    m_openValue = p->PartText();
+    editor->installEventFilter(this);
+    for (QWidget* child : editor->findChildren<QWidget*>())
+        child->installEventFilter(this);
+    if (auto* box = qobject_cast<QComboBox*>(editor))
+        connect(box, &QComboBox::activated, this, &CFillController::OnRowChosen);
+    Reposition();
+    editor->show();
+    editor->setFocus();
+}
+
+void CFillController::DropStaleEditor() {
+    if (m_editor && m_formex->GetPartText(m_current) != m_openValue)
+        Cancel();
+}
+
+void CFillController::Reposition() {
+    if (!m_editor || !m_current)
+        return;
+    const CBillPart* p = m_formex->Document().Part(m_current);
+    if (!p)
+        return;
+    const CCanvasGeometry g = m_geometry();
+    QFont font = p->Font();
+    font.setPointSizeF(qMax(1.0, font.pointSizeF() * g.Zoom()));
+    m_editor->setFont(font);
+    const QRect r = g.ToPixels(p->Rect()).toAlignedRect();
+    m_editor->setGeometry(r.adjusted(0, 0, 0, qMax(0, m_editor->minimumSizeHint().height() - r.height())));
+}
+
+void CFillController::Commit() {
+    if (!m_editor)
+        return;
+    QWidget* editor = m_editor;
+    m_editor = nullptr;
+    const int part = m_current;
+    if (const CBillPart* p = m_formex->Document().Part(part)) {
+        const QString value = CPartEditors::Value(editor, *p);
+        const bool changed = value != p->PartText();
+        SetValue(part, value);
+        // Typing an item of the list in full counts as choosing its row.
+        auto* box = qobject_cast<QComboBox*>(editor);
+        if (changed && box && box->findText(value) >= 0)
+            ReportRow(part, box->findText(value));
+    }
+    editor->hide();
+    editor->deleteLater();
+    m_canvas->setFocus();
+    m_canvas->update();
+}
+
+void CFillController::Cancel() {
+    if (!m_editor)
+        return;
+    m_editor->hide();
+    m_editor->deleteLater();
+    m_editor = nullptr;
+    m_canvas->setFocus();
+    m_canvas->update();
+}
+
+void CFillController::Close() {
+    Commit();
+    m_current = 0;
+    emit CurrentChanged(0);
+}
+
+void CFillController::SetValue(int part, const QString& value) {
+    if (!IsEditable(part) || value == m_formex->GetPartText(part))
+        return;
+    if (m_formex->SetPartText(part, value))
+        emit ValueChanged(part);
+}
+
+void CFillController::OnRowChosen(int row) {
+    auto* box = qobject_cast<QComboBox*>(m_editor.data());
+    if (!box || row < 0)
+        return;
+    m_openValue = box->itemText(row); // the editor stays open on the value it now shows
+    SetValue(m_current, m_openValue);
+    ReportRow(m_current, row);
+}
+
+void CFillController::ReportRow(int part, int row) {
+    emit DropDownRowChosen(part, row);
+    const QString field = m_formex->GetPartBaseField(part);
+    if (!m_formex->GetPartBaseClass(part).isEmpty() && !field.isEmpty())
+        emit BaseFieldChosen(part, field);
+}
+
+void CFillController::Next(bool backwards) {
+    const QList<int> order = TabOrder();
+    if (order.isEmpty()) {
+        Commit();
+        return;
+    }
+    const int at = order.indexOf(m_current);
+    int next = 0;
+    if (at < 0)
+        next = backwards ? order.size() - 1 : 0;
+    else
+        next = (at + (backwards ? order.size() - 1 : 1)) % order.size();
+    Activate(order[next]);
+}
+
+void CFillController::Toggle(int part) {
+    if (!IsEditable(part) || m_formex->GetPartType(part) != PartCheckBox)
+        return;
+    const QString value = m_formex->GetPartText(part);
+    const bool checked =
+        value.isEmpty() ? m_formex->GetPartProperty(part, "checked").toBool() : value == QLatin1String("1");
+    SetValue(part, checked ? QStringLiteral("0") : QStringLiteral("1"));
+    m_canvas->update();
+}
+
+int CFillController::PartAt(QPointF pos) const {
+    const CCanvasGeometry g = m_geometry();
+    const auto& parts = m_formex->Document().Parts();
+    // The topmost part wins, as it is drawn last.
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it)
+        if (PartCarriesValue(it->Type()) && g.ToPixels(it->Rect()).contains(pos))
+            return it->Id();
+    return 0;
+}
+
+bool CFillController::MousePress(QPointF pos) {
+    const int part = PartAt(pos);
+    if (!part) {
+        Commit();
+        return true;
+    }
+    Activate(part);
+    if (m_formex->GetPartType(part) == PartCheckBox)
+        Toggle(part);
+    return true;
+}
+
+bool CFillController::KeyPress(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Tab:
+        Next(false);
+        return true;
+    case Qt::Key_Backtab:
+        Next(true);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Next(false);
+        return true;
+    case Qt::Key_Escape:
+        Cancel();
+        return true;
+    case Qt::Key_Space:
+        if (!m_editor && m_current) {
+            Toggle(m_current);
+            return true;
+        }
+        return false;
+    case Qt::Key_F2:
+        if (m_current) {
+            emit UnitPicked(m_current);
+            return true;
+        }
+        return false;
+    default:
+        // Typing on a part whose edit was cancelled starts a new edit with that key.
+        if (!m_editor && m_current && IsEditable(m_current) && !event->text().isEmpty() &&
+            event->text().at(0).isPrint() &&
+            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            OpenEditor(m_current);
+            if (m_editor) {
+                auto* box = qobject_cast<QComboBox*>(m_editor.data());
+                QWidget* target = box ? box->lineEdit() : m_editor.data();
+                QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text());
+                QApplication::sendEvent(target, &copy);
+                return true;
+            }
+        }
+        return false;
+    }
+}
+
+bool CFillController::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !m_editor)
+        return QObject::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    // An open drop-down list keeps Enter and Escape for itself.
+    auto* box = qobject_cast<QComboBox*>(m_editor.data());
+    const bool listOpen = box && box->view()->isVisible();
+    const bool completing = box && box->completer() && box->completer()->popup()->isVisible();
+    if ((listOpen || completing) && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+        return false;
+    if (key->key() == Qt::Key_Space)
+        return false;
+    return KeyPress(key);
+}

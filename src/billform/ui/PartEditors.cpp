@@ -1,0 +1,160 @@
+#include "PartEditors.h"
+
+#include "billform/DateText.h"
+#include "billform/NumberFormat.h"
+#include "billform/PartValue.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QDateEdit>
+#include <QLineEdit>
+
+namespace {
+
+const char* const kTouched = "pavlinTouched";
+const char* const kOriginal = "pavlinOriginal";
+
+// What typing may enter into a part, as the edit-box input modes define it.
+EditFormatStruct TypingRules(const CBillPart& part) {
+    EditFormatStruct f;
+    switch (part.Type()) {
+    case PartEdit:
+        return CPartValue::EditFormat(part);
+    case PartAmountDetail:
+        f.inputMode = EditFormatStruct::InputAmount;
+        break;
+    case PartSpacedBox:
+        if (part.Int("boxType") == 0)
+            f.inputMode = EditFormatStruct::InputAmount;
+        else
+            f.maxLength = part.Int("cellCount");
+        break;
+    case PartPassword:
+        f.inputMode = EditFormatStruct::InputDigits;
+        break;
+    default:
+        break;
+    }
+    return f;
+}
+
+void FilterWhileTyping(QLineEdit* edit, const EditFormatStruct& rules) {
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, rules](const QString& typed) {
+        const QString kept = CNumberFormat::FilterInput(typed, rules);
+        if (kept == typed)
+            return;
+        const int cursor = edit->cursorPosition() - (typed.size() - kept.size());
+        edit->setText(kept);
+        edit->setCursorPosition(qMax(0, cursor));
+    });
+}
+
+QWidget* MakeLineEdit(const CBillPart& part, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    const EditFormatStruct rules = TypingRules(part);
+    QString value = part.PartText();
+    if (part.Type() == PartPassword)
+        value.remove(QLatin1Char(' '));
+    edit->setText(value);
+    FilterWhileTyping(edit, rules);
+    return edit;
+}
+
+QWidget* MakeDropDown(const CBillPart& part, QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(part.Value("items").toStringList());
+    box->setCurrentIndex(-1);
+    box->setEditText(part.PartText());
+    if (part.Bool("autoQuery")) {
+        // Typing narrows the list to the items that contain what was typed.
+        box->completer()->setFilterMode(Qt::MatchContains);
+        box->completer()->setCompletionMode(QCompleter::PopupCompletion);
+        box->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    } else {
+        box->setCompleter(nullptr);
+    }
+    return box;
+}
+
+// The part's display format in the digits a keyboard can type: its labels or separators and its zero
+// padding; the year always has four digits so that typing it is never ambiguous.
+QString TypingDateFormat(const CBillPart& part) {
+    const int format = part.Int("dateFormat");
+    const bool padded =
+        format != 1 && format != 3 && format != 5 && format != 7 && format != 13 && format != 14;
+    const QString m = padded ? QStringLiteral("MM") : QStringLiteral("M");
+    const QString d = padded ? QStringLiteral("dd") : QStringLiteral("d");
+    const int labels = part.Int("labelFormat");
+    if (CDateText::HasInlineLabels(format) || labels == CDateText::Labels)
+        return QStringLiteral("yyyy年%1月%2日").arg(m, d);
+    const QString sep = labels == CDateText::Slash ? QStringLiteral("/") : QStringLiteral("-");
+    return QStringLiteral("yyyy") + sep + m + sep + d;
+}
+
+QWidget* MakeDate(const CBillPart& part, QWidget* parent) {
+    auto* edit = new QDateEdit(parent);
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(TypingDateFormat(part));
+    const QDate date = CDateText::Parse(part.PartText());
+    edit->setDate(date.isValid() ? date : QDate::currentDate());
+    edit->setProperty(kOriginal, part.PartText());
+    // A date part left empty stays empty unless the user picks or types a date.
+    QObject::connect(edit, &QDateEdit::dateChanged, edit, [edit] { edit->setProperty(kTouched, true); });
+    return edit;
+}
+
+} // namespace
+
+bool CPartEditors::IsFillable(int type) {
+    switch (type) {
+    case PartEdit:
+    case PartDropDown:
+    case PartDate:
+    case PartAmountDetail:
+    case PartPassword:
+    case PartSpacedBox:
+    case PartCheckBox:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QWidget* CPartEditors::Create(const CBillPart& part, QWidget* parent) {
+    QWidget* editor = nullptr;
+    switch (part.Type()) {
+    case PartEdit:
+    case PartAmountDetail:
+    case PartPassword:
+    case PartSpacedBox:
+    case PartBarcode:
+        editor = MakeLineEdit(part, parent);
+        break;
+    case PartDropDown:
+        editor = MakeDropDown(part, parent);
+        break;
+    case PartDate:
+        editor = MakeDate(part, parent);
+        break;
+    default:
+        return nullptr;
+    }
+    return editor;
+}
+
+QString CPartEditors::Value(const QWidget* editor, const CBillPart& part) {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(editor)) {
+        const int dataType = CPartValue::DataTypeOf(part);
+        return dataType == CPartValue::Amount ? CPartValue::Normalise(dataType, edit->text()) : edit->text();
+    }
+    if (const auto* box = qobject_cast<const QComboBox*>(editor))
+        return box->currentText();
+    if (const auto* date = qobject_cast<const QDateEdit*>(editor)) {
+        if (!date->property(kTouched).toBool())
+            return date->property(kOriginal).toString();
+        return date->date().toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    return part.PartText();
+}
