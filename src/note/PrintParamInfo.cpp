@@ -155,16 +155,29 @@ int CPrintParamInfo::FindPrinterParam(const PrinterParamKeyStruct& key, PrinterP
 }
 
 int CPrintParamInfo::FindNoteSetupParam(const QString& noteId, const QString& hostName, int printType,
-                                        PrinterParamStruct& record) {
+                                        PrinterParamStruct& record, const QString& fallbackPrinter,
+                                        const QString& fallbackDriver) {
     PrinterParamKeyStruct key;
     // The printer is the one last used for single sheets, whichever print type is being set up.
     GetLastPrintDevice(noteId, hostName, PrinterParamStruct::SingleSheet, key.printerName, key.driverName,
                        key.printOrient);
+    // A note never printed here yet: its parameters saved for the default printer are still its own.
+    if (key.printerName.isEmpty()) {
+        key.printerName = fallbackPrinter;
+        key.driverName = fallbackDriver;
+    }
     key.noteId = noteId;
     key.hostName = hostName;
     key.osVer = CPrinterInfo::GetOSVer();
     key.printType = printType;
-    return FindPrinterParam(key, record);
+    const int step = FindPrinterParam(key, record);
+    if (step < 0) {
+        // Nothing stored: the reset values, but still for the printer the note was last printed on.
+        record.printerName = key.printerName;
+        record.driverName = key.driverName;
+        record.printOrient = key.printOrient;
+    }
+    return step;
 }
 
 int CPrintParamInfo::FindRowId(const QString& sql, const QVariantList& params) {

@@ -24,9 +24,11 @@ public:
     // RECORD reset, when none does.
     int FindPrinterParam(const PrinterParamKeyStruct& key, PrinterParamStruct& record);
     // The parameters the setup dialogs start from for a note on a workstation: the printer last used for the
-    // note there on single sheets, looked up for PRINTTYPE. Returns FindPrinterParam's step.
+    // note there on single sheets (else the fallback, the default printer), looked up for PRINTTYPE. Returns
+    // FindPrinterParam's step; when nothing is found RECORD is reset but keeps that printer.
     int FindNoteSetupParam(const QString& noteId, const QString& hostName, int printType,
-                           PrinterParamStruct& record);
+                           PrinterParamStruct& record, const QString& fallbackPrinter = QString(),
+                           const QString& fallbackDriver = QString());
     bool SaveNotePrinterParam(const QString& noteId, const QString& hostName,
                               const PrinterParamStruct& record);
     // Every saved row of the record's driver, feed direction and print type takes its offsets and paper.
