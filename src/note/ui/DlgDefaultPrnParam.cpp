@@ -23,6 +23,7 @@
 namespace {
 const CPrinterInfo::PaperInfoStruct kA4{PrintParamsStruct::kA4, 2100, 2970, "A4"};
 const CPrinterInfo::PaperInfoStruct kA3{PrintParamsStruct::kA3, 2970, 4200, "A3"};
+const QSize kPictureSize(240, 160);
 
 QHBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
     auto* row = new QHBoxLayout;
@@ -54,7 +55,7 @@ CDlgDefaultPrnParam::CDlgDefaultPrnParam(const CPrinterInfo* printers, CAdoConne
         modes->addButton(r);
     for (QRadioButton* r : m_align)
         aligns->addButton(r);
-    m_picture->setMinimumSize(240, 160);
+    m_picture->setFixedSize(kPictureSize);
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setFrameShape(QFrame::StyledPanel);
     auto* choosePicture = new QPushButton("图片...");
@@ -63,7 +64,8 @@ CDlgDefaultPrnParam::CDlgDefaultPrnParam(const CPrinterInfo* printers, CAdoConne
         if (!file.isEmpty()) {
             m_pictureFile = file;
             ShowPicture(QByteArray());
-            m_picture->setPixmap(QPixmap(file).scaled(m_picture->size(), Qt::KeepAspectRatio));
+            m_picture->setPixmap(
+                QPixmap(file).scaled(kPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         }
     });
 
@@ -98,6 +100,7 @@ CDlgDefaultPrnParam::CDlgDefaultPrnParam(const CPrinterInfo* printers, CAdoConne
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
     buttons->addButton(m_save, QDialogButtonBox::ActionRole);
     buttons->addButton(m_import, QDialogButtonBox::ActionRole);
+    buttons->button(QDialogButtonBox::Close)->setText("关闭");
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_save, &QPushButton::clicked, this, [this] { SaveCurrent(); });
     connect(m_import, &QPushButton::clicked, this, [this] { ImportFile(); });
@@ -186,7 +189,8 @@ void CDlgDefaultPrnParam::ShowPicture(const QByteArray& data) {
         m_picture->setText(data.isEmpty() ? QString() : QStringLiteral("(无法显示的图片)"));
         return;
     }
-    m_picture->setPixmap(QPixmap::fromImage(image).scaled(m_picture->size(), Qt::KeepAspectRatio));
+    m_picture->setPixmap(
+        QPixmap::fromImage(image).scaled(kPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 bool CDlgDefaultPrnParam::SaveCurrent() {

@@ -26,6 +26,8 @@ CDlgPrintCalibration::CDlgPrintCalibration(const CBillDocument& doc, const Print
     form->addRow("实测向右偏移(mm):", m_shiftX);
     form->addRow("实测向下偏移(mm):", m_shiftY);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setText("确定");
+    buttons->button(QDialogButtonBox::Cancel)->setText("取消");
     connect(buttons, &QDialogButtonBox::accepted, this, &CDlgPrintCalibration::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);

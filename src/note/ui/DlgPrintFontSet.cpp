@@ -54,12 +54,14 @@ CDlgPrintFontSet::CDlgPrintFontSet(long reportType, int acctId, int userId, CAdo
     connect(defaults, &QPushButton::clicked, this, [this] { RestoreDefaults(); });
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->addButton(defaults, QDialogButtonBox::ResetRole);
+    buttons->button(QDialogButtonBox::Ok)->setText("确定");
+    buttons->button(QDialogButtonBox::Cancel)->setText("取消");
     connect(buttons, &QDialogButtonBox::accepted, this, &CDlgPrintFontSet::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grid);
     layout->addWidget(buttons);
-    resize(620, 420);
+    setMinimumSize(640, 440);
     Load();
 }
 

@@ -64,6 +64,8 @@ CDlgPrintNoteParamSetup::CDlgPrintNoteParamSetup(const QString& noteId, const QS
     connect(m_calibrate, &QPushButton::clicked, this, [this] { Calibrate(); });
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->addButton(m_calibrate, QDialogButtonBox::ActionRole);
+    buttons->button(QDialogButtonBox::Ok)->setText("确定");
+    buttons->button(QDialogButtonBox::Cancel)->setText("取消");
     connect(buttons, &QDialogButtonBox::accepted, this, &CDlgPrintNoteParamSetup::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
