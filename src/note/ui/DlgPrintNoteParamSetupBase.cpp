@@ -61,7 +61,7 @@ void CDlgPrintNoteParamSetupBase::FillPapers() {
     int chosen = -1, a4 = -1;
     for (int i = 0; i < m_papers.size(); ++i) {
         m_paperBox->addItem(PrintParamText::PaperText(m_papers[i]), m_papers[i].number);
-        if (m_papers[i].number == m_record.paperSize && m_record.paperMode == PrintParamsStruct::Custom)
+        if (m_papers[i].number == m_record.paperSize && chosen < 0)
             chosen = i;
         if (m_papers[i].number == PrintParamsStruct::kA4 && a4 < 0)
             a4 = i;
