@@ -90,7 +90,7 @@ void CDlgPrintNoteParamSetup::UpdateEnabled() {
 }
 
 void CDlgPrintNoteParamSetup::accept() {
-    PrinterParamStruct before = m_record;
+    const PrinterParamStruct before = m_record;
     if (!ReadCommon())
         return;
     if (m_custom->isChecked()) {
