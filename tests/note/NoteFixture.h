@@ -10,6 +10,7 @@
 #include "note/Formex.h"
 #include "note/NoteImportFlow.h"
 #include "note/NoteInfo.h"
+#include "note/NoteScratch.h"
 #include "support/TestDb.h"
 
 #include <QTemporaryDir>
