@@ -11,18 +11,16 @@
 namespace {
 const QHash<QString, QString>& mapping() {
     static const QHash<QString, QString> map = [] {
+        // Keys of the journal scheme, so that the bound parts feed a journal entry as well.
         const QList<QPair<QString, QStringList>> fields = {
             {"Date", {"日期", "出票日期", "签发日期", "委托日期", "汇款日期"}},
             {"Money", {"金额", "小写金额", "金额小写", "人民币"}},
-            {"MoneyUpper", {"大写金额", "金额大写"}},
             {"Summary", {"用途", "摘要", "汇款用途", "附加信息及用途"}},
             {"OpUnit", {"收款人", "收款人全称", "收款人名称", "收款单位"}},
-            {"OpAcct", {"收款人账号", "收款人帐号"}},
-            {"OpBank", {"收款人开户行", "收款人开户银行", "收款人开户行名称"}},
-            {"Unit", {"付款人", "付款人全称", "付款人名称", "出票人全称", "汇款人全称"}},
+            {"OpUnitAcct", {"收款人账号", "收款人帐号"}},
             {"BankAcct", {"付款人账号", "付款人帐号", "出票人账号", "出票人帐号", "汇款人账号"}},
-            {"BankName", {"付款行名称", "付款人开户行", "付款人开户银行", "出票人开户行"}},
-            {"NoteNumber", {"票据号码", "支票号码", "凭证号码"}},
+            {"AcctName", {"付款人全称", "付款人名称", "出票人全称", "汇款人全称"}},
+            {"SettleID", {"票据号码", "支票号码", "凭证号码"}},
         };
         QHash<QString, QString> m;
         for (const auto& f : fields)

@@ -85,7 +85,7 @@ QString CNoteImportFlow::Import(const NoteImportStruct& item) {
             "选择【取消】中止导入。",
             PromptButtons::YesNoCancel);
         if (answer == PromptAnswer::No)
-            return Overwrite(noteId, scratch) ? noteId : QString();
+            return Overwrite(noteId, scratch, formex) ? noteId : QString();
         if (answer != PromptAnswer::Yes)
             return QString();
         formex.SetBillID(NewGuidText());
@@ -143,7 +143,7 @@ QString CNoteImportFlow::AddNew(CFormex& formex, const QString& scratch, const N
     return noteId;
 }
 
-bool CNoteImportFlow::Overwrite(const QString& noteId, const QString& scratch) {
+bool CNoteImportFlow::Overwrite(const QString& noteId, const QString& scratch, CFormex& formex) {
     QByteArray data;
     if (!NoteScratch::Read(scratch, data))
         return false;
@@ -152,6 +152,7 @@ bool CNoteImportFlow::Overwrite(const QString& noteId, const QString& scratch) {
             "LastUpdateName=? WHERE NoteID=?",
             {data, QDateTime::currentDateTime(), m_notes.HostName(), m_notes.UserName(), noteId}))
         return false;
+    CNoteFieldBinding(&m_notes.Connection()).Bind(noteId, formex);
     if (registerReset() && !registerReset()(noteId))
         Prompt().Message("重置列属性失败。");
     return true;

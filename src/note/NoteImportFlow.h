@@ -47,7 +47,7 @@ public:
 
 private:
     QString AddNew(CFormex& formex, const QString& scratch, const NoteImportStruct& item);
-    bool Overwrite(const QString& noteId, const QString& scratch);
+    bool Overwrite(const QString& noteId, const QString& scratch, CFormex& formex);
 
     CNoteInfo& m_notes;
     int m_userId;
