@@ -4,6 +4,7 @@
 #include "cli/AccountCommands.h"
 #include "cli/BillformCommand.h"
 #include "cli/ConsolePrompt.h"
+#include "cli/NoteCommands.h"
 #include "cli/SystemCommands.h"
 
 #include <QGuiApplication>
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
         {"backup", RunBackupCommand},
         {"account", RunAccountCommand},
         {"user", RunUserCommand},
+        {"note", RunNoteCommand},
     };
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || !commands.contains(args.first())) {

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/PavlinDBVer.h"
 #include "app/ui/ViewServerSetup.h"
+#include "note/ui/PageNotePrint.h"
 
 #include <QDockWidget>
 #include <QListWidget>
@@ -36,9 +37,13 @@ void CMainFrame::BuildNavigation() {
     m_navigation = new QListWidget;
     m_navigation->setObjectName("Navigation");
     m_navigation->addItem("系统管理");
+    if (CurrentAccountID() != 0)
+        m_navigation->addItem("票据库");
     connect(m_navigation, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         if (item->text() == "系统管理" && CurrentAccountID() == 0)
             OpenDocument("系统管理", new CViewServerSetup);
+        if (item->text() == "票据库" && CurrentAccountID() != 0)
+            OpenDocument("票据库", new CPageNotePrint);
     });
     auto* dock = new QDockWidget("导航");
     dock->setObjectName("NavigationDock");
