@@ -6,6 +6,7 @@
 #include "note/NoteScratch.h"
 
 #include <array>
+#include <functional>
 
 namespace {
 const QString kId = "{11111111-2222-3333-4444-555555555555}";
@@ -367,5 +368,37 @@ TEST_F(NoteCatalogueDbTest, PartListCaptionsAndDataTypes) {
     EXPECT_EQ(CNoteInfo::PartTypeCaption(13), "未知");
     EXPECT_EQ(Notes().GetNotePartList("{none}", list), 1);
     EXPECT_TRUE(list.isEmpty());
+}
+} // namespace
+
+namespace {
+// A user without rights: every guarded command shows its refusal and changes nothing.
+TEST_F(NoteCatalogueDbTest, RefusedRightsShowTheirMessages) {
+    const QString id = AddNote(Doc(kId));
+    CNoteInfo notes = Notes();
+    const int level = notes.AddLevel("票夹", 0);
+    CAppState::Instance().currentUserID = 42;
+    CNoteCatalogFlow flow(notes, 42);
+    const QList<QPair<std::function<bool()>, QString>> cases = {
+        {&CNoteCatalogFlow::MayCreate, "您没有新建的权限。"},
+        {&CNoteCatalogFlow::MayImport, "您没有导入的权限。"},
+        {&CNoteCatalogFlow::MayBatchImport, "您没有批量导入的权限。"},
+        {&CNoteCatalogFlow::MayManageTypes, "您没有管理票据类型的权限。"},
+        {&CNoteCatalogFlow::MayManageCommon, "您没有管理常用票据的权限。"},
+        {[&] { return flow.DeleteNote(id); }, "您没有删除票据的权限。"},
+        {[&] { return flow.EmptyFolder(level); }, "您没有删除票据的权限。"},
+        {[&] { return flow.DeleteFolder(level); }, "您没有删除票据的权限。"},
+        {[&] { return flow.SetNoteType(id, 1); }, "您没有修改票据的权限。"},
+        {[&] { return flow.RenameNote(id, "新名"); }, "您没有修改票据的权限。"},
+    };
+    for (const auto& [command, message] : cases) {
+        m_prompt.Clear();
+        EXPECT_FALSE(command());
+        EXPECT_EQ(m_prompt.Messages(), QStringList{message});
+    }
+    CAppState::Instance().currentUserID = 0;
+    EXPECT_TRUE(notes.NoteExists(id));
+    EXPECT_EQ(notes.LevelName(level), "票夹");
+    EXPECT_EQ(notes.NoteTypeID(id), 0);
 }
 } // namespace
