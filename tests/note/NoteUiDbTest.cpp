@@ -2,6 +2,7 @@
 
 #include "note/NoteCatalogFlow.h"
 #include "note/NoteComInfo.h"
+#include "note/NoteImgInfo.h"
 #include "note/NoteTypeInfo.h"
 #include "note/ui/DlgNewNoteSet.h"
 #include "note/ui/DlgNoteSynchronize.h"
@@ -165,5 +166,50 @@ TEST_F(NoteUiDbTest, SynchronisationListNamesTheSharedCopy) {
     ASSERT_EQ(dialog.List()->topLevelItemCount(), 1);
     EXPECT_EQ(dialog.List()->topLevelItem(0)->text(0), "服务器模板");
     EXPECT_EQ(dialog.List()->topLevelItem(0)->text(2), "出纳");
+}
+} // namespace
+
+namespace {
+// The library page, the new-note wizard and the type manager render with real data; scripts/screenshot
+// keeps the pictures by setting PAVLIN_SCREENSHOT_DIR.
+TEST_F(NoteUiDbTest, WindowsRenderWithData) {
+    CNoteInfo notes = Notes();
+    const int bank = notes.AddLevel("银行票据", 0);
+    notes.AddLevel("工商银行", bank);
+    notes.AddLevel("建设银行", bank);
+    CNoteImportFlow flow(notes, 0);
+    QImage style(32, 32, QImage::Format_RGB32);
+    style.fill(QColor("#2e7d32"));
+    const QString stylePath = m_home.filePath("style.bmp");
+    ASSERT_TRUE(style.save(stylePath, "BMP"));
+    const int image = CNoteImgInfo(&Conn()).AddImage("绿色", CNoteImgInfo::Style, 2, stylePath);
+    for (const char* sample : {"transfer-cheque.che", "deposit-slip.che"}) {
+        NoteImportStruct item;
+        item.path = QStringLiteral(PAVLIN_SOURCE_DIR "/samples/") + sample;
+        item.levelId = bank;
+        item.noteTypeId = 2;
+        item.imgTypeId = image;
+        item.addCommon = true;
+        ASSERT_FALSE(flow.Import(item).isEmpty());
+    }
+    CPageNotePrint page(&Conn());
+    page.resize(900, 560);
+    page.ShowLevel(bank);
+    EXPECT_EQ(page.Notes()->count(), 4);
+    CNewNoteWizard wizard(notes, bank);
+    wizard.resize(620, 460);
+    CNoteTypeManager types(Conn());
+    const QList<QPair<QString, QWidget*>> windows = {
+        {"note-library", &page}, {"new-note-wizard", &wizard}, {"note-type-manager", &types}};
+    const QString dir = qEnvironmentVariable("PAVLIN_SCREENSHOT_DIR");
+    for (const auto& [name, widget] : windows) {
+        widget->show();
+        const QImage shot = widget->grab().toImage();
+        EXPECT_FALSE(shot.isNull()) << name.toStdString();
+        EXPECT_GT(shot.width(), 300);
+        if (!dir.isEmpty())
+            EXPECT_TRUE(shot.save(dir + "/" + name + ".png")) << name.toStdString();
+        widget->hide();
+    }
 }
 } // namespace
