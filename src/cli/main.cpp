@@ -5,6 +5,7 @@
 #include "cli/BasedataCommands.h"
 #include "cli/BillformCommand.h"
 #include "cli/ConsolePrompt.h"
+#include "cli/NoteCommands.h"
 #include "cli/SystemCommands.h"
 #include "platform/AppPaths.h"
 
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
     const QMap<QString, std::function<int(const QStringList&)>> commands = {
         {"init", RunInitCommand},         {"status", RunStatusCommand},   {"billform", RunBillformCommand},
         {"backup", RunBackupCommand},     {"account", RunAccountCommand}, {"user", RunUserCommand},
-        {"basedata", RunBasedataCommand},
+        {"basedata", RunBasedataCommand}, {"note", RunNoteCommand},
     };
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || !commands.contains(args.first())) {

@@ -8,6 +8,7 @@
 #include "app/Prompt.h"
 #include "app/ui/ViewServerSetup.h"
 #include "basedata/ui/ViewBaseData.h"
+#include "note/ui/PageNotePrint.h"
 
 #include <QDockWidget>
 #include <QListWidget>
@@ -58,6 +59,7 @@ void CMainFrame::BuildNavigation() {
     if (CurrentAccountID() == 0) {
         AddNavigation("系统管理", [] { return new CViewServerSetup; });
     } else {
+        AddNavigation("票据库", [] { return new CPageNotePrint; });
         AddNavigation("基础资料", [this] { return new CViewBaseData(this); });
     }
     connect(m_navigation, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {

@@ -1,0 +1,215 @@
+#include "NoteFixture.h"
+
+#include "note/NoteCatalogFlow.h"
+#include "note/NoteComInfo.h"
+#include "note/NoteImgInfo.h"
+#include "note/NoteTypeInfo.h"
+#include "note/ui/DlgNewNoteSet.h"
+#include "note/ui/DlgNoteSynchronize.h"
+#include "note/ui/NewNoteAddCom.h"
+#include "note/ui/NewNoteWizard.h"
+#include "note/ui/NoteImportWizard.h"
+#include "note/ui/NoteNewDlg.h"
+#include "note/ui/NoteTypeManager.h"
+#include "note/ui/PageNotePrint.h"
+#include "note/ui/WizPageNI1.h"
+#include "note/ui/WizPageNI2.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTreeWidget>
+
+namespace {
+
+class NoteUiDbTest : public NoteFixture {
+protected:
+    void SetUp() override {
+        NoteFixture::SetUp();
+        if (!IsSkipped())
+            CAppState::Instance().currentUserID = 0;
+    }
+};
+
+TEST_F(NoteUiDbTest, NewNotePageRefusesAndSelectsTheField) {
+    CNoteInfo notes = Notes();
+    CNewNoteWizard wizard(notes, 0);
+    CNoteNewDlg* page = wizard.FirstPage();
+    EXPECT_TRUE(page->NameEdit()->text().startsWith("未命名-"));
+    EXPECT_EQ(page->WidthEdit()->text(), "22.00");
+    EXPECT_EQ(page->HeightEdit()->text(), "8.00");
+    const struct {
+        QLineEdit* edit;
+        QString text;
+        QString message;
+    } cases[] = {{page->NameEdit(), "", "请输入票据名称"},
+                 {page->WidthEdit(), "abc", "无效的度量单位"},
+                 {page->HeightEdit(), "100.01", "请输入一个在1和100厘米之间的一个数字"}};
+    for (const auto& c : cases) {
+        const QString before = c.edit->text();
+        c.edit->setText(c.text);
+        m_prompt.Clear();
+        EXPECT_FALSE(page->validatePage());
+        EXPECT_EQ(m_prompt.Messages(), QStringList{c.message});
+        EXPECT_EQ(c.edit->selectedText(), c.text);
+        c.edit->setText(before);
+    }
+    page->WidthEdit()->setText("100");
+    page->HeightEdit()->setText("1");
+    EXPECT_TRUE(page->validatePage());
+
+    // Finishing creates the note and, when ticked, the frequently used entry.
+    wizard.CommonPage()->CommonCheck()->setChecked(true);
+    wizard.CommonPage()->ShortNameEdit()->setText("简称");
+    wizard.accept();
+    ASSERT_FALSE(wizard.NoteID().isEmpty());
+    EXPECT_EQ(Parse(notes.ReadNoteTemplate(wizard.NoteID(), false)).width, 10000);
+    EXPECT_EQ(CNoteComInfo(&Conn()).List(0).first().shortName, "简称");
+}
+
+TEST_F(NoteUiDbTest, NewNotePagePresetFillsSizeAndColour) {
+    CBillDocument preset = Doc("{44444444-2222-3333-4444-555555555555}", "预置");
+    preset.width = 1234;
+    const QString id = AddNote(preset);
+    Notes().SetTemplet(id, true);
+    CNoteInfo notes = Notes();
+    CNoteNewDlg page(notes);
+    ASSERT_EQ(page.PresetCombo()->count(), 2);
+    EXPECT_EQ(page.PresetCombo()->itemText(0), "（无）");
+    page.PresetCombo()->setCurrentIndex(1);
+    EXPECT_EQ(page.WidthEdit()->text(), "12.34");
+    page.PresetCombo()->setCurrentIndex(0);
+    EXPECT_EQ(page.WidthEdit()->text(), "22.00");
+}
+
+TEST_F(NoteUiDbTest, ImportWizardChecksTheFileAndProposesTheType) {
+    CNoteInfo notes = Notes();
+    CNoteImportWizard wizard(notes, 0);
+    CWizPageNI1* first = wizard.FilePage();
+    EXPECT_FALSE(first->validatePage());
+    first->PathEdit()->setText(m_home.filePath("none.che"));
+    EXPECT_FALSE(first->validatePage());
+    EXPECT_EQ(m_prompt.Messages(),
+              QStringList({"请选择要导入的票据文件。", "找不到该文件。请确认路径和文件名是否正确。"}));
+    EXPECT_EQ(m_prompt.Entries().last().caption, "确认选择文件");
+    first->PathEdit()->setText(QStringLiteral(PAVLIN_SOURCE_DIR "/samples/transfer-cheque.che"));
+    ASSERT_TRUE(first->validatePage());
+    wizard.PropertyPage()->initializePage();
+    EXPECT_EQ(wizard.PropertyPage()->TypeCombo()->currentText(), "转账支票");
+    wizard.accept();
+    ASSERT_FALSE(wizard.NoteID().isEmpty());
+    EXPECT_EQ(Notes().NoteTypeID(wizard.NoteID()), CNoteTypeInfo(&Conn()).TypeID("转账支票"));
+}
+
+TEST_F(NoteUiDbTest, LibraryPageShowsFoldersNotesAndFrequentNotes) {
+    CNoteInfo notes = Notes();
+    const int bank = notes.AddLevel("银行", 0);
+    notes.AddLevel("工行", bank);
+    const QString id = AddNote(Doc("{55555555-2222-3333-4444-555555555555}"), bank, "工行支票");
+    CNoteComInfo(&Conn()).Append(0, id, "常用支票", 0, 0);
+    CPageNotePrint page(&Conn());
+    EXPECT_EQ(page.Tree()->topLevelItem(0)->text(0), "票据库");
+    EXPECT_EQ(page.Tree()->topLevelItem(0)->child(0)->text(0), "银行");
+    ASSERT_EQ(page.Common()->count(), 1);
+    EXPECT_EQ(page.Common()->item(0)->text(), "常用支票");
+    EXPECT_EQ(page.Notes()->count(), 1); // the folder "银行" at the top
+    page.ShowLevel(bank);
+    ASSERT_EQ(page.Notes()->count(), 2);
+    EXPECT_EQ(page.Notes()->item(0)->text(), "工行");
+    EXPECT_EQ(page.Notes()->item(1)->text(), "工行支票");
+    page.Notes()->setCurrentRow(1);
+    EXPECT_EQ(page.SelectedNote(), id);
+    m_prompt.QueueAnswer(PromptAnswer::Ok);
+    page.DeleteNote();
+    EXPECT_FALSE(Notes().NoteExists(id));
+    EXPECT_EQ(page.Notes()->count(), 1);
+    EXPECT_EQ(page.Common()->count(), 0);
+}
+
+TEST_F(NoteUiDbTest, FolderDialogStaysOpenOnARefusedName) {
+    CNoteInfo notes = Notes();
+    CNoteCatalogFlow flow(notes, 0);
+    notes.AddLevel("现有", 0);
+    CDlgNewNoteSet dialog(flow, 0);
+    dialog.NameEdit()->setText("现有");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(dialog.NewID(), 0);
+    dialog.NameEdit()->setText("新的");
+    dialog.accept();
+    EXPECT_GT(dialog.NewID(), 0);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(NoteUiDbTest, TypeManagerProposesNamesAndRevives) {
+    CNoteTypeManager manager(Conn());
+    ASSERT_EQ(manager.Types()->count(), 6);
+    manager.Types()->setCurrentRow(2);
+    EXPECT_EQ(manager.NameEdit()->text(), "银行进账单");
+    manager.NewType();
+    EXPECT_EQ(manager.NameEdit()->text(), "类型-3");
+    manager.SaveType();
+    ASSERT_EQ(manager.Types()->count(), 7);
+    EXPECT_EQ(manager.Types()->currentItem()->text(), "类型-3");
+    m_prompt.QueueAnswer(PromptAnswer::Yes);
+    manager.DeleteType();
+    EXPECT_TRUE(m_prompt.Saw("确定要删除该票据类型吗?"));
+    EXPECT_EQ(manager.Types()->count(), 6);
+    EXPECT_EQ(manager.Types()->currentRow(), 5);
+}
+
+TEST_F(NoteUiDbTest, SynchronisationListNamesTheSharedCopy) {
+    const QString id = AddNote(Doc("{66666666-2222-3333-4444-555555555555}"));
+    CNoteInfo notes = Notes();
+    CDlgNoteSynchronize dialog(notes, id);
+    ASSERT_EQ(dialog.List()->topLevelItemCount(), 1);
+    EXPECT_EQ(dialog.List()->topLevelItem(0)->text(0), "服务器模板");
+    EXPECT_EQ(dialog.List()->topLevelItem(0)->text(2), "出纳");
+}
+} // namespace
+
+namespace {
+// The library page, the new-note wizard and the type manager render with real data; scripts/screenshot
+// keeps the pictures by setting PAVLIN_SCREENSHOT_DIR.
+TEST_F(NoteUiDbTest, WindowsRenderWithData) {
+    CNoteInfo notes = Notes();
+    const int bank = notes.AddLevel("银行票据", 0);
+    notes.AddLevel("工商银行", bank);
+    notes.AddLevel("建设银行", bank);
+    CNoteImportFlow flow(notes, 0);
+    QImage style(32, 32, QImage::Format_RGB32);
+    style.fill(QColor("#2e7d32"));
+    const QString stylePath = m_home.filePath("style.bmp");
+    ASSERT_TRUE(style.save(stylePath, "BMP"));
+    const int image = CNoteImgInfo(&Conn()).AddImage("绿色", CNoteImgInfo::Style, 2, stylePath);
+    for (const char* sample : {"transfer-cheque.che", "deposit-slip.che"}) {
+        NoteImportStruct item;
+        item.path = QStringLiteral(PAVLIN_SOURCE_DIR "/samples/") + sample;
+        item.levelId = bank;
+        item.noteTypeId = 2;
+        item.imgTypeId = image;
+        item.addCommon = true;
+        ASSERT_FALSE(flow.Import(item).isEmpty());
+    }
+    CPageNotePrint page(&Conn());
+    page.resize(900, 560);
+    page.ShowLevel(bank);
+    EXPECT_EQ(page.Notes()->count(), 4);
+    CNewNoteWizard wizard(notes, bank);
+    wizard.resize(620, 460);
+    CNoteTypeManager types(Conn());
+    const QList<QPair<QString, QWidget*>> windows = {
+        {"note-library", &page}, {"new-note-wizard", &wizard}, {"note-type-manager", &types}};
+    const QString dir = qEnvironmentVariable("PAVLIN_SCREENSHOT_DIR");
+    for (const auto& [name, widget] : windows) {
+        widget->show();
+        const QImage shot = widget->grab().toImage();
+        EXPECT_FALSE(shot.isNull()) << name.toStdString();
+        EXPECT_GT(shot.width(), 300);
+        if (!dir.isEmpty())
+            EXPECT_TRUE(shot.save(dir + "/" + name + ".png")) << name.toStdString();
+        widget->hide();
+    }
+}
+} // namespace
