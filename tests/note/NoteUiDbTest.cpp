@@ -207,8 +207,9 @@ TEST_F(NoteUiDbTest, WindowsRenderWithData) {
         const QImage shot = widget->grab().toImage();
         EXPECT_FALSE(shot.isNull()) << name.toStdString();
         EXPECT_GT(shot.width(), 300);
-        if (!dir.isEmpty())
+        if (!dir.isEmpty()) {
             EXPECT_TRUE(shot.save(dir + "/" + name + ".png")) << name.toStdString();
+        }
         widget->hide();
     }
 }
