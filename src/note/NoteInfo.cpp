@@ -343,11 +343,18 @@ int CNoteInfo::PartDataType(CFormex& formex, int part) {
 }
 
 QList<int> CNoteInfo::LevelTree(int levelId) {
-    QList<int> out{levelId};
-    if (out.size() > 10000)
-        return out;
-    for (int child : ChildLevels(levelId))
-        out << LevelTree(child);
+    // Depth first; a folder met twice (a parent cycle written by hand) is not followed again.
+    QList<int> out;
+    QList<int> stack{levelId};
+    while (!stack.isEmpty()) {
+        const int level = stack.takeLast();
+        if (out.contains(level))
+            continue;
+        out << level;
+        const QList<int> children = ChildLevels(level);
+        for (auto it = children.crbegin(); it != children.crend(); ++it)
+            stack << *it;
+    }
     return out;
 }
 
@@ -451,14 +458,17 @@ bool CNoteInfo::DeleteNote(const QString& noteId, int userId) {
 }
 
 bool CNoteInfo::EmptyLevel(int levelId) {
+    const QList<int> tree = LevelTree(levelId);
     m_conn->BeginTrans();
     bool ok = true;
-    for (const QString& noteId : NoteIDsOfLevel(levelId))
-        ok = ok && m_conn->Execute("DELETE FROM CN_NoteCommonInfo WHERE NoteID=?", {noteId}) &&
-             m_conn->Execute("DELETE FROM CN_NotePartField WHERE NoteID=?", {noteId});
-    ok = ok && m_conn->Execute("DELETE FROM CN_NoteBase WHERE LevelID=?", {levelId});
-    for (int child : ChildLevels(levelId))
-        ok = ok && EmptyLevel(child) && m_conn->Execute("DELETE FROM CN_NoteLevel WHERE ID=?", {child});
+    for (int level : tree) {
+        for (const QString& noteId : NoteIDsOfLevel(level))
+            ok = ok && m_conn->Execute("DELETE FROM CN_NoteCommonInfo WHERE NoteID=?", {noteId}) &&
+                 m_conn->Execute("DELETE FROM CN_NotePartField WHERE NoteID=?", {noteId});
+        ok = ok && m_conn->Execute("DELETE FROM CN_NoteBase WHERE LevelID=?", {level});
+        if (level != levelId)
+            ok = ok && m_conn->Execute("DELETE FROM CN_NoteLevel WHERE ID=?", {level});
+    }
     if (!ok) {
         m_conn->RollbackTrans();
         return false;

@@ -40,14 +40,22 @@ bool CNoteSaveFlow::Save(CFormex& formex, const QString& workingFile) {
     CAdoRecordSet others(&m_notes.Connection());
     if (!others.Open("SELECT ID FROM CN_NoteBase WHERE NoteID=? AND ID<>? ORDER BY ID", {noteId, row}))
         return false;
-    for (; !others.IsEOF(); others.MoveNext()) {
+    // Every copy or none: a failure half-way must not leave copies of two different layouts.
+    CAdoConnection& conn = m_notes.Connection();
+    conn.BeginTrans();
+    bool ok = true;
+    for (; ok && !others.IsEOF(); others.MoveNext()) {
         int id = 0;
         others.GetValue("ID", id);
-        if (!CarryInto(id, workingFile))
-            return false;
+        ok = CarryInto(id, workingFile);
     }
     QFile::remove(NoteScratch::Path(NoteScratch::kSaveCopy));
-    return m_notes.StoreFileInRow(row, workingFile);
+    ok = ok && m_notes.StoreFileInRow(row, workingFile);
+    if (!ok) {
+        conn.RollbackTrans();
+        return false;
+    }
+    return conn.CommitTrans();
 }
 
 bool CNoteSaveFlow::CarryInto(int row, const QString& workingFile) {

@@ -1,5 +1,6 @@
 #include "NoteFixture.h"
 
+#include "note/NoteInstall.h"
 #include "note/NotePartProInfo.h"
 
 namespace {
@@ -133,5 +134,22 @@ TEST_F(NotePartProDbTest, TemplateChangesFollowIntoEveryUsersColumns) {
     ASSERT_TRUE(props.Reset(id, 1, 3));
     EXPECT_EQ(props.UserColumns(id, 3, 1).size(), 9);
     EXPECT_EQ(props.UserColumns(id, 3, 1)[3].colWidth, 100);
+}
+} // namespace
+
+namespace {
+TEST_F(NotePartProDbTest, UpgradeAddsTheSubTableColumnsToAnOlderTable) {
+    ASSERT_TRUE(Conn().Execute("DROP TABLE CN_NotePartProperty"));
+    ASSERT_TRUE(Conn().Execute("CREATE TABLE CN_NotePartProperty (ID INTEGER PRIMARY KEY, UserID INTEGER, "
+                               "NoteID VARCHAR(38), PartName VARCHAR(100))"));
+    ASSERT_TRUE(Conn().Execute("INSERT INTO CN_NotePartProperty (ID, UserID, NoteID, PartName) VALUES "
+                               "(1, 3, 'n', '金额')"));
+    QString message;
+    ASSERT_TRUE(UpgradeNotePartProperty(Conn(), message)) << message.toStdString();
+    ASSERT_TRUE(UpgradeNotePartProperty(Conn(), message)) << message.toStdString(); // nothing left to add
+    for (const char* column : {"SubTableName", "SubTableRowNum", "SubTableColName"})
+        EXPECT_TRUE(Conn().ColumnExists("CN_NotePartProperty", column)) << column;
+    EXPECT_EQ(Conn().QueryLong("SELECT SubTableRowNum FROM CN_NotePartProperty WHERE ID=1"), 0);
+    EXPECT_TRUE(Conn().QueryString("SELECT SubTableName FROM CN_NotePartProperty WHERE ID=1").isEmpty());
 }
 } // namespace

@@ -107,8 +107,9 @@ TEST_F(NoteTypesDbTest, ImagesAreStoredWholeAndDecoded) {
         // Only BMP, JPEG and GIF are note images.
         const QImage decoded = images.Image(id);
         EXPECT_EQ(decoded.isNull(), QString(format) == "PNG") << format;
-        if (!decoded.isNull())
+        if (!decoded.isNull()) {
             EXPECT_EQ(decoded.size(), QSize(8, 4));
+        }
     }
     const QList<CNoteImgInfo::NoteImgStruct> styles = images.StyleImagesOfType(2);
     ASSERT_EQ(styles.size(), 3);

@@ -4,6 +4,8 @@
 #include "note/NoteComInfo.h"
 #include "note/NoteImgInfo.h"
 #include "note/NoteTypeInfo.h"
+#include "note/ui/ComPropModify.h"
+#include "note/ui/DlgComNoteManager.h"
 #include "note/ui/DlgNewNoteSet.h"
 #include "note/ui/DlgNoteSynchronize.h"
 #include "note/ui/NewNoteAddCom.h"
@@ -19,6 +21,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QTreeWidget>
 
 namespace {
@@ -207,9 +210,50 @@ TEST_F(NoteUiDbTest, WindowsRenderWithData) {
         const QImage shot = widget->grab().toImage();
         EXPECT_FALSE(shot.isNull()) << name.toStdString();
         EXPECT_GT(shot.width(), 300);
-        if (!dir.isEmpty())
+        if (!dir.isEmpty()) {
             EXPECT_TRUE(shot.save(dir + "/" + name + ".png")) << name.toStdString();
+        }
         widget->hide();
     }
+}
+} // namespace
+
+namespace {
+TEST_F(NoteUiDbTest, FrequentNoteDialogs) {
+    const QString a = AddNote(Doc("{77777777-2222-3333-4444-555555555555}"), 0, "甲");
+    const QString b = AddNote(Doc("{88888888-2222-3333-4444-555555555555}"), 0, "乙");
+    CNoteComInfo common(&Conn());
+    common.Append(0, a, "甲", 0, 0);
+
+    CComPropModify twice(Conn(), 0, a, 0);
+    twice.accept();
+    EXPECT_EQ(m_prompt.Messages(), QStringList{"该票据已设置常用方式"});
+    CComPropModify first(Conn(), 0, b, 0);
+    EXPECT_EQ(first.ShortNameEdit()->text(), "乙");
+    EXPECT_EQ(first.PositionEdit()->value(), 2);
+    first.ShortNameEdit()->clear();
+    m_prompt.Clear();
+    first.accept();
+    EXPECT_EQ(m_prompt.Messages(), QStringList{"请输入票据简称"});
+    first.ShortNameEdit()->setText("乙票");
+    first.PositionEdit()->setValue(0); // 0 puts it first
+    first.accept();
+    EXPECT_EQ(first.result(), QDialog::Accepted);
+    ASSERT_EQ(common.List(0).size(), 2);
+    EXPECT_EQ(common.List(0).first().shortName, "乙票");
+
+    CDlgComNoteManager manager(Conn(), 0);
+    ASSERT_EQ(manager.List()->count(), 2);
+    manager.List()->setCurrentRow(1);
+    manager.MoveUp();
+    manager.accept();
+    EXPECT_EQ(common.List(0).first().shortName, "甲");
+    m_prompt.Clear();
+    m_prompt.QueueAnswer(PromptAnswer::Ok);
+    manager.List()->setCurrentRow(0);
+    manager.Remove();
+    EXPECT_EQ(m_prompt.Entries().first().caption, "确认票据删除");
+    ASSERT_EQ(common.List(0).size(), 1);
+    EXPECT_EQ(common.List(0).first().posIndex, 1);
 }
 } // namespace

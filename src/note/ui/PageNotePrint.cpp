@@ -93,6 +93,7 @@ CPageNotePrint::CPageNotePrint(CAdoConnection* connection, QWidget* parent)
     });
     connect(m_notes, &QListWidget::currentItemChanged, this, &CPageNotePrint::UpdateActions);
     connect(m_picker, &CTbxNoteBase::FolderChosen, this, &CPageNotePrint::ShowLevel);
+    connect(m_picker, &CTbxNoteBase::AddRequested, this, &CPageNotePrint::NewNote);
     connect(m_picker, &CTbxNoteBase::NoteChosen, this, [this](const QString& noteId) {
         ShowLevel(qMax(0, m_info->NoteLevelID(noteId)));
         for (int i = 0; i < m_notes->count(); ++i)
