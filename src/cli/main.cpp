@@ -7,6 +7,7 @@
 #include "cli/ConsolePrompt.h"
 #include "cli/NoteCommands.h"
 #include "cli/SystemCommands.h"
+#include "note/NoteInstall.h"
 #include "platform/AppPaths.h"
 
 #include <QGuiApplication>
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     CConsolePrompt prompt;
     SetPrompt(&prompt);
     InstallAccountSubsystem();
+    InstallNoteSubsystem();
     const QMap<QString, std::function<int(const QStringList&)>> commands = {
         {"init", RunInitCommand},         {"status", RunStatusCommand},   {"billform", RunBillformCommand},
         {"backup", RunBackupCommand},     {"account", RunAccountCommand}, {"user", RunUserCommand},

@@ -4,6 +4,7 @@
 #include "app/Prompt.h"
 #include "app/Startup.h"
 #include "app/ui/QtPrompt.h"
+#include "note/NoteInstall.h"
 #include "platform/AppPaths.h"
 #include "shell/QtStartupUi.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     CQtPrompt prompt;
     SetPrompt(&prompt);
     InstallAccountSubsystem();
+    InstallNoteSubsystem();
     InstallAccountUi();
     CQtStartupUi ui;
     CStartup startup(&ui);
