@@ -56,6 +56,7 @@ CDlgDefaultPrnParam::CDlgDefaultPrnParam(const CPrinterInfo* printers, CAdoConne
     for (QRadioButton* r : m_align)
         aligns->addButton(r);
     m_picture->setFixedSize(kPictureSize);
+    m_drivers->setMinimumWidth(260);
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setFrameShape(QFrame::StyledPanel);
     auto* choosePicture = new QPushButton("图片...");
