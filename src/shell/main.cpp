@@ -9,11 +9,19 @@
 #include "shell/QtStartupUi.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char** argv) {
     CAppPaths::EnsureRuntimeFolder();
     QApplication app(argc, argv);
     QApplication::setApplicationName("pavlin");
+    // The program speaks Chinese: Qt's own buttons and dialogs too ("确定" rather than "OK").
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::Chinese, QLocale::China), "qtbase", "_",
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
     CQtPrompt prompt;
     SetPrompt(&prompt);
     InstallAccountSubsystem();
