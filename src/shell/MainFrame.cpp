@@ -8,9 +8,16 @@
 #include "app/Prompt.h"
 #include "app/ui/ViewServerSetup.h"
 #include "basedata/ui/ViewBaseData.h"
+#include "note/Formex.h"
+#include "note/NoteInfo.h"
+#include "note/ui/DlgDefaultPrnParam.h"
+#include "note/ui/DlgPrintNoteParamSetup.h"
 #include "note/ui/PageNotePrint.h"
+#include "platform/AppPaths.h"
+#include "platform/HostName.h"
 
 #include <QDockWidget>
+#include <QFile>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -50,6 +57,28 @@ void CMainFrame::BuildSetupMenu() {
         CDlgUserManage(this).exec();
     });
     setup->addAction("修改密码", this, [this] { CDlgChangePassword(CurrentUserID(), this).exec(); });
+    setup->addSeparator();
+    setup->addAction("打印参数设置", this, &CMainFrame::NotePrintParameters);
+    setup->addAction("内置打印参数", this, [this] { CDlgDefaultPrnParam(nullptr, nullptr, this).exec(); });
+}
+
+void CMainFrame::NotePrintParameters() {
+    auto* library = qobject_cast<CPageNotePrint*>(m_tabs->currentWidget());
+    const QString noteId = library ? library->SelectedNote() : QString();
+    if (noteId.isEmpty()) {
+        Prompt().Message("请先在票据库中选择一张票据。");
+        return;
+    }
+    // The note's own template (this workstation's copy when there is one) lets the dialog print the
+    // calibration page over its parts.
+    const QString file = CAppPaths::PrivateTempFolder() + "/~tmpNote.che";
+    CFormex formex;
+    const bool loaded = CNoteInfo().WriteTemplateToFile(noteId, true, file) && formex.LoadFromFile(file);
+    QFile::remove(file);
+    CDlgPrintNoteParamSetup dialog(noteId, PavlinHostName(), nullptr, nullptr, this);
+    if (loaded)
+        dialog.SetNoteDocument(&formex.Document());
+    dialog.exec();
 }
 
 void CMainFrame::BuildNavigation() {

@@ -22,6 +22,8 @@ public:
 private:
     void BuildNavigation();
     void BuildSetupMenu();
+    // Print parameters of the note chosen in the note library.
+    void NotePrintParameters();
     QListWidget* m_navigation;
     QTabWidget* m_tabs;
     QHash<QString, std::function<QWidget*()>> m_factories;
