@@ -138,6 +138,12 @@ TEST_F(BillEditorDesignTest, ArrowKeysNudgeAndShiftTakesBiggerSteps) {
     QTest::keyClick(canvas(), Qt::Key_Left);
     QTest::keyClick(canvas(), Qt::Key_Up);
     EXPECT_EQ(Rect(a), (BillRect{100, 145, 500, 245}));
+    QTest::keyClick(canvas(), Qt::Key_Right, Qt::ControlModifier); // Ctrl resizes
+    QTest::keyClick(canvas(), Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Rect(a), (BillRect{100, 145, 505, 195}));
+    editor.SetGrid(20, true);
+    QTest::keyClick(canvas(), Qt::Key_Left);
+    EXPECT_EQ(Rect(a), (BillRect{80, 145, 485, 195}));
 }
 
 TEST_F(BillEditorDesignTest, LockedPartsNeitherMoveNorResize) {
@@ -150,6 +156,7 @@ TEST_F(BillEditorDesignTest, LockedPartsNeitherMoveNorResize) {
     EXPECT_EQ(Rect(a), (BillRect{100, 100, 500, 200}));
     EXPECT_EQ(Rect(b), (BillRect{800, 400, 1100, 480})); // the unlocked one of the selection moves
     QTest::keyClick(canvas(), Qt::Key_Left);
+    QTest::keyClick(canvas(), Qt::Key_Left, Qt::ControlModifier);
     EXPECT_EQ(Rect(a), (BillRect{100, 100, 500, 200}));
     formex()->SetSelection({a});
     const QRectF r = canvas()->Geometry().ToPixels(Rect(a));

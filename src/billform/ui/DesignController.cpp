@@ -311,6 +311,21 @@ void CDesignController::SelectNext(bool backwards) {
     m_formex->SetSelection({parts[next].Id()});
 }
 
+bool CDesignController::ResizeSelection(int dx, int dy) {
+    CHistoryStep step(m_history);
+    bool resized = false;
+    for (int id : m_formex->Selection()) {
+        const CBillPart* p = m_formex->Document().Part(id);
+        if (!p || p->Locked())
+            continue;
+        const bool line = p->Type() == PartLine;
+        const BillRect r =
+            CCanvasGeometry::Resized(p->Rect(), CCanvasGeometry::BottomRight, dx, dy, line ? 0 : 1);
+        resized = m_formex->SetPartRect(id, 0, r.left, r.top, r.right, r.bottom) || resized;
+    }
+    return resized;
+}
+
 void CDesignController::Cancel() {
     if (m_stepOpen) {
         // Put the parts back where the drag found them.
@@ -356,16 +371,34 @@ bool CDesignController::KeyPress(QKeyEvent* event) {
         return true;
     }
     const bool big = event->modifiers() & Qt::ShiftModifier;
+    const bool resize =
+        event->modifiers() & Qt::ControlModifier; // Ctrl+arrows move the right and bottom edges
     const int step = m_snap ? (big ? m_grid * 10 : m_grid) : (big ? kBigStep : kStep);
+    int dx = 0, dy = 0;
     switch (event->key()) {
     case Qt::Key_Left:
-        return MoveSelection(-step, 0), true;
+        dx = -step;
+        break;
     case Qt::Key_Right:
-        return MoveSelection(step, 0), true;
+        dx = step;
+        break;
     case Qt::Key_Up:
-        return MoveSelection(0, -step), true;
+        dy = -step;
+        break;
     case Qt::Key_Down:
-        return MoveSelection(0, step), true;
+        dy = step;
+        break;
+    default:
+        break;
+    }
+    if (dx || dy) {
+        if (resize)
+            ResizeSelection(dx, dy);
+        else
+            MoveSelection(dx, dy);
+        return true;
+    }
+    switch (event->key()) {
     case Qt::Key_Delete:
         emit DeleteRequested();
         return true;
