@@ -87,6 +87,18 @@ TEST_F(BillEditorFillTest, TypingStoresTheNormalisedValueOfEachPartType) {
         EXPECT_EQ(Type(note.*c.part, QString::fromUtf8(c.typed)), QString::fromUtf8(c.stored)) << c.typed;
 }
 
+TEST_F(BillEditorFillTest, MultiLineTextTakesLineBreaksWithShiftEnter) {
+    formex()->SetPartProperty(note.text, "multiLine", true);
+    Click(note.text);
+    ASSERT_NE(ActiveEditor(), nullptr);
+    TypeText(ActiveEditor(), "ab");
+    QTest::keyClick(ActiveEditor(), Qt::Key_Return, Qt::ShiftModifier);
+    TypeText(ActiveEditor(), "cd");
+    QTest::keyClick(ActiveEditor(), Qt::Key_Return);
+    EXPECT_EQ(formex()->GetPartText(note.text), "ab\ncd");
+    EXPECT_EQ(editor.CurrentPart(), note.digits);
+}
+
 TEST_F(BillEditorFillTest, EditorShowsTheRawValueAndTheFaceTheFormattedOne) {
     formex()->SetPartProperty(note.amount, "prefix", QStringLiteral("¥"));
     formex()->SetPartProperty(note.amount, "sepMode", 1);

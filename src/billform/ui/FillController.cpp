@@ -10,6 +10,7 @@
 #include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QWidget>
 #include <algorithm>
 #include <climits>
@@ -302,6 +303,11 @@ bool CFillController::eventFilter(QObject* watched, QEvent* event) {
     if ((listOpen || completing) && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
         return false;
     if (key->key() == Qt::Key_Space)
+        return false;
+    const bool lineBreak = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                           (key->modifiers() & Qt::ShiftModifier) &&
+                           qobject_cast<QPlainTextEdit*>(m_editor.data());
+    if (lineBreak)
         return false;
     return KeyPress(key);
 }
