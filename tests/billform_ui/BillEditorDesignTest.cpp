@@ -70,6 +70,34 @@ TEST_F(BillEditorDesignTest, InsertSnapsToTheGridAndEscapeLeavesInsertMode) {
     EXPECT_EQ(formex()->GetInsertType(), -1);
 }
 
+TEST_F(BillEditorDesignTest, FramesAndLinesAreCaughtAtTheirStrokesOnly) {
+    const int line = formex()->AddPart(PartLine, 1600, 100, 1800, 300);
+    ASSERT_TRUE(formex()->SetPartRect(line, 0, 1800, 100, 1600, 300)); // from top-right to bottom-left
+    const struct {
+        QPoint at;
+        int expected;
+    } cases[] = {
+        {Px(1350, 600), 0},    // inside the frame c, away from its edges: the page
+        {Px(1202, 600), c},    // on the frame's left edge
+        {Px(1500, 650), c},    // on its right edge
+        {Px(1700, 200), line}, // the middle of the line
+        {Px(1650, 150), 0},    // inside its box, off the stroke
+        {Px(1603, 298), line}, // its lower-left end
+        {Px(300, 150), a},     // other parts anywhere inside
+    };
+    for (const auto& k : cases) {
+        formex()->SetSelection({});
+        QTest::mouseClick(canvas(), Qt::LeftButton, {}, k.at);
+        const QList<int> selected = formex()->Selection();
+        EXPECT_EQ(selected.value(0, 0), k.expected) << k.at.x() << "," << k.at.y();
+    }
+    // A rubber band drawn inside the frame selects what lies there instead of moving the frame.
+    const int inner = formex()->AddPart(PartLabel, 1300, 550, 1400, 600);
+    Drag(Px(1250, 530), Px(1450, 650));
+    EXPECT_EQ(formex()->Selection(), QList<int>{inner});
+    EXPECT_EQ(Rect(c), (BillRect{1200, 500, 1500, 700}));
+}
+
 TEST_F(BillEditorDesignTest, DraggingMovesTheWholeSelectionInTenthsOfAMillimetre) {
     Click(a);
     Click(b, Qt::ShiftModifier);

@@ -39,12 +39,9 @@ bool CDesignController::IsLocked(int part) const {
 int CDesignController::PartAt(QPointF pos) const {
     const CCanvasGeometry g = m_hooks.geometry();
     const auto& parts = m_formex->Document().Parts();
-    for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
-        // Thin parts (lines) get a few pixels of slack so they can be caught.
-        const QRectF r = g.ToPixels(it->Rect()).normalized().adjusted(-2, -2, 2, 2);
-        if (r.contains(pos))
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it)
+        if (CCanvasGeometry::Hits(it->Type(), it->Rect(), g.ToPixels(it->Rect()), pos))
             return it->Id();
-    }
     return 0;
 }
 
