@@ -59,6 +59,20 @@ TEST_F(BillEditorDesignTest, DrawingInInsertModeAddsAPartOfThatTypeWithAUniqueNa
     EXPECT_EQ(Rect(line), (BillRect{1800, 100, 1600, 300}));
 }
 
+TEST_F(BillEditorDesignTest, EnterInInsertModeInsertsBelowTheSelection) {
+    Click(a);
+    formex()->SetInsertType(PartCheckBox);
+    QTest::keyClick(canvas(), Qt::Key_Return);
+    ASSERT_EQ(formex()->Selection().size(), 1);
+    const int id = formex()->Selection()[0];
+    EXPECT_EQ(formex()->GetPartType(id), PartCheckBox);
+    EXPECT_EQ(Rect(id).left, 100);
+    EXPECT_EQ(Rect(id).top, 250);
+    EXPECT_EQ(formex()->GetInsertType(), -1);
+    QTest::keyClick(canvas(), Qt::Key_Return); // in selection mode Enter adds nothing
+    EXPECT_EQ(formex()->Document().PartCount(), 4);
+}
+
 TEST_F(BillEditorDesignTest, InsertSnapsToTheGridAndEscapeLeavesInsertMode) {
     editor.SetGrid(50, true);
     formex()->SetInsertType(PartDate);

@@ -16,7 +16,8 @@ class CRulerBar;
 // Filling: click a part or type on it; Tab/Shift+Tab and Enter move along the Tab order, Escape drops
 // the edit, Space toggles a check box, Shift+Enter breaks a line in multi-line text, F2 asks for the
 // unit picker. Design: click, Shift/Ctrl+click and rubber band select; drag moves, handles resize;
-// arrows move and Ctrl+arrows resize (Shift: larger steps); Tab walks the parts; Delete, Ctrl+A,
+// arrows move and Ctrl+arrows resize (Shift: larger steps); Tab walks the parts; in insert mode Enter
+// inserts a part of the default size below the selection; Delete, Ctrl+A,
 // Ctrl+X/C/V, Ctrl+Z/Ctrl+Y, Escape. Ctrl+wheel zooms in both modes.
 class CBillEditor : public QScrollArea {
     Q_OBJECT

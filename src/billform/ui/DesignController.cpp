@@ -246,18 +246,38 @@ QRectF CDesignController::RubberBandRect() const {
     return QRectF(m_pressPx, m_nowPx).normalized();
 }
 
+void CDesignController::InsertByKeyboard() {
+    // Below the last selected part, or at the page's top-left corner.
+    QPoint at(50, 50);
+    const QList<int>& selection = m_formex->Selection();
+    if (const CBillPart* p = selection.isEmpty() ? nullptr : m_formex->Document().Part(selection.last())) {
+        const BillRect r = p->Rect().Normalized();
+        at = QPoint(r.left, r.bottom + 50);
+    }
+    at = Snapped(at);
+    InsertPart(m_formex->GetInsertType(), DefaultRect(m_formex->GetInsertType(), at));
+}
+
+BillRect CDesignController::DefaultRect(int type, QPoint at) {
+    return type == PartLine ? BillRect{at.x(), at.y(), at.x() + kDefaultWidth, at.y()}
+                            : BillRect{at.x(), at.y(), at.x() + kDefaultWidth, at.y() + kDefaultHeight};
+}
+
 void CDesignController::FinishInsert(QPoint endTenths) {
     const int type = m_formex->GetInsertType();
     const QPoint end = Snapped(endTenths);
     BillRect r{m_pressTenths.x(), m_pressTenths.y(), end.x(), end.y()};
     const bool clicked = (m_nowPx - m_pressPx).manhattanLength() < kDragThreshold;
     if (clicked)
-        r = type == PartLine ? BillRect{r.left, r.top, r.left + kDefaultWidth, r.top}
-                             : BillRect{r.left, r.top, r.left + kDefaultWidth, r.top + kDefaultHeight};
+        r = DefaultRect(type, m_pressTenths);
     else if (type != PartLine)
         r = r.Normalized();
     if (type != PartLine && (r.Width() == 0 || r.Height() == 0))
         return;
+    InsertPart(type, r);
+}
+
+void CDesignController::InsertPart(int type, const BillRect& r) {
     CHistoryStep step(m_history);
     const int id = m_formex->AddPart(type, r.left, r.top, r.right, r.bottom);
     if (id <= 0)
@@ -398,6 +418,12 @@ bool CDesignController::KeyPress(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Delete:
         emit DeleteRequested();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_formex->GetInsertType() < 0)
+            return false;
+        InsertByKeyboard();
         return true;
     case Qt::Key_Escape:
         if (m_state != Idle)

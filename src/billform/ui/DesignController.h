@@ -69,6 +69,9 @@ private:
     void PressSelect(QMouseEvent* event);
     void Drag(QPoint nowTenths);
     void FinishInsert(QPoint endTenths);
+    void InsertByKeyboard(); // Enter in insert mode: a part of the default size
+    void InsertPart(int type, const BillRect& r);
+    static BillRect DefaultRect(int type, QPoint at);
     void FinishRubberBand(QPointF end, Qt::KeyboardModifiers mods);
     bool IsLocked(int part) const;
     void SelectNext(bool backwards);
