@@ -252,6 +252,21 @@ TEST_F(BillEditorDesignTest, UndoAndRedoTakeADragAsOneStep) {
     EXPECT_FALSE(editor.IsModified());
 }
 
+TEST_F(BillEditorDesignTest, AHeldArrowKeyIsOneUndoStep) {
+    Click(a);
+    QTest::keyClick(canvas(), Qt::Key_Right); // a step of its own
+    QTest::keyClick(canvas(), Qt::Key_Down);
+    for (int i = 0; i < 5; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(canvas(), &repeat);
+    }
+    EXPECT_EQ(Rect(a), (BillRect{105, 130, 505, 230}));
+    editor.Undo();
+    EXPECT_EQ(Rect(a), (BillRect{105, 100, 505, 200}));
+    editor.Undo();
+    EXPECT_EQ(Rect(a), (BillRect{100, 100, 500, 200}));
+}
+
 TEST_F(BillEditorDesignTest, CutAndPasteKeepPropertiesAndPasteBesideTheOriginal) {
     formex()->SetPartProperty(a, "inputMode", 1);
     formex()->SetPartProperty(a, "fontSize", 14.0);

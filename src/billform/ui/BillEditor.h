@@ -17,8 +17,8 @@ class CRulerBar;
 // the edit, Space toggles a check box, Shift+Enter breaks a line in multi-line text, F2 asks for the
 // unit picker. Design: click, Shift/Ctrl+click and rubber band select; drag moves, handles resize;
 // arrows move and Ctrl+arrows resize (Shift: larger steps); Tab walks the parts; in insert mode Enter
-// inserts a part of the default size below the selection; Delete, Ctrl+A,
-// Ctrl+X/C/V, Ctrl+Z/Ctrl+Y, Escape. Ctrl+wheel zooms in both modes.
+// inserts a part of the default size below the selection; Delete, Ctrl+A, Ctrl+X/C/V, Ctrl+Z/Ctrl+Y,
+// Escape. Ctrl+wheel zooms in both modes.
 class CBillEditor : public QScrollArea {
     Q_OBJECT
 public:

@@ -409,6 +409,8 @@ bool CDesignController::KeyPress(QKeyEvent* event) {
         break;
     }
     if (dx || dy) {
+        if (event->isAutoRepeat())
+            m_history->MergeNextStep();
         if (resize)
             ResizeSelection(dx, dy);
         else

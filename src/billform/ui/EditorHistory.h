@@ -23,6 +23,8 @@ public:
     void Reset();
     void Begin();
     void End();
+    // The next step joins the last one (a held-down arrow key is one move, not fifty).
+    void MergeNextStep() { m_merge = true; }
     bool CanUndo() const { return !m_undo.empty(); }
     bool CanRedo() const { return !m_redo.empty(); }
     void Undo();
@@ -56,6 +58,7 @@ private:
     int m_depth = 0;
     bool m_restoring = false;
     bool m_modified = false;
+    bool m_merge = false;
 };
 
 // Groups the changes of one user action into one step.
