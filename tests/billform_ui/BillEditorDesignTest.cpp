@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 #include "billform/ui/DesignController.h"
+#include "billform/ui/RulerBar.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -398,6 +399,29 @@ TEST_F(BillEditorDesignTest, HandToolScrollsInsteadOfMoving) {
     EXPECT_EQ(editor.horizontalScrollBar()->value(), 340);
     EXPECT_EQ(editor.verticalScrollBar()->value(), 260);
     EXPECT_EQ(Rect(b), (BillRect{700, 300, 1000, 380}));
+}
+
+TEST_F(BillEditorDesignTest, RulerTicksStayOverThePageWhileItScrolls) {
+    editor.SetRulerVisible(true);
+    editor.resize(600, 400);
+    QApplication::processEvents();
+    auto* ruler = editor.findChild<CRulerBar*>();
+    ASSERT_NE(ruler, nullptr);
+    ASSERT_TRUE(ruler->isVisible());
+    EXPECT_EQ(ruler->geometry().bottom() + 1, editor.viewport()->geometry().top());
+    // The 3 cm tick sits where 30 mm of the page lies in the window, before and after scrolling.
+    auto tickAt = [&](int x) {
+        const QImage img = ruler->grab().toImage();
+        return qGray(img.pixel(x, 6)) < 128; // only centimetre ticks reach this high
+    };
+    const int before = canvas()->mapTo(editor.viewport(), Px(300, 0)).x();
+    EXPECT_TRUE(tickAt(before));
+    EXPECT_FALSE(tickAt(before + 5));
+    editor.horizontalScrollBar()->setValue(150);
+    const int after = canvas()->mapTo(editor.viewport(), Px(300, 0)).x();
+    EXPECT_EQ(after, before - 150);
+    EXPECT_TRUE(tickAt(after));
+    EXPECT_FALSE(tickAt(before));
 }
 
 TEST_F(BillEditorDesignTest, TemplateMoveAndRenameAreStepsTheDesignerHears) {
