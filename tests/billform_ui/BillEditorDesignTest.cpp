@@ -223,6 +223,10 @@ TEST_F(BillEditorDesignTest, ArrangeAlignsThreePartsAndLeavesLockedOnesInPlace) 
     ASSERT_TRUE(editor.Arrange(CBillDocument::SameWidth));
     EXPECT_EQ(Rect(b).Width(), 400);
     EXPECT_EQ(Rect(c), (BillRect{1200, 500, 1500, 700}));
+    formex()->SetPartLocked(c, false);
+    formex()->SetPartLocked(b, true);
+    ASSERT_TRUE(editor.Arrange(CBillDocument::SpaceVertical));
+    EXPECT_EQ(Rect(b), (BillRect{700, 300, 1100, 380}));
 }
 
 TEST_F(BillEditorDesignTest, UndoAndRedoTakeADragAsOneStep) {

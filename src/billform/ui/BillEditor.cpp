@@ -253,17 +253,7 @@ void CBillEditor::ClearSelection() {
 }
 
 bool CBillEditor::Arrange(int mode) {
-    // Locked parts keep their place and size: they may serve as the reference, but are not moved.
-    QList<QPair<int, BillRect>> locked;
-    for (int id : m_formex->Selection())
-        if (m_formex->GetPartLocked(id))
-            locked.append({id, m_formex->Document().Part(id)->Rect()});
-    CHistoryStep step(m_history);
-    if (!m_formex->Arrange(mode))
-        return false;
-    for (const auto& [id, r] : locked)
-        m_formex->SetPartRect(id, 0, r.left, r.top, r.right, r.bottom);
-    return true;
+    return m_formex->Arrange(mode);
 }
 
 void CBillEditor::MoveBill(int left, int up) {
