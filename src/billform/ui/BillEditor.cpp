@@ -4,6 +4,7 @@
 #include "DesignController.h"
 #include "EditorHistory.h"
 #include "FillController.h"
+#include "HistoryStep.h"
 #include "PartClipboard.h"
 #include "RulerBar.h"
 #include "note/Formex.h"

@@ -1,6 +1,7 @@
 #include "DesignController.h"
 
 #include "EditorHistory.h"
+#include "HistoryStep.h"
 #include "note/Formex.h"
 
 #include <QKeyEvent>
