@@ -121,6 +121,18 @@ TEST_F(BillEditorFillTest, DropDownFiltersWhileTypingAndReportsTheChosenRow) {
     ASSERT_NE(box->completer(), nullptr);
     EXPECT_EQ(box->completer()->completionCount(), 1);
     EXPECT_EQ(box->completer()->currentCompletion(), QStringLiteral("建设银行"));
+    ASSERT_TRUE(box->completer()->popup()->isVisible());
+    QTest::keyClick(box->completer()->popup(), Qt::Key_Down);
+    QTest::keyClick(box->completer()->popup(), Qt::Key_Return);
+    ASSERT_EQ(rows.count(), 1);
+    EXPECT_EQ(rows[0][1].toInt(), 1);
+    EXPECT_EQ(formex()->GetPartText(note.list), QStringLiteral("建设银行"));
+    rows.clear();
+    values.clear();
+    formex()->SetPartText(note.list, "");
+    Click(note.list);
+    box = qobject_cast<QComboBox*>(ActiveEditor());
+    ASSERT_NE(box, nullptr);
 
     box->lineEdit()->clear();
     box->showPopup();
