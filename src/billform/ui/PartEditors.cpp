@@ -139,7 +139,6 @@ QWidget* CPartEditors::Create(const CBillPart& part, QWidget* parent) {
     case PartAmountDetail:
     case PartPassword:
     case PartSpacedBox:
-    case PartBarcode:
         editor = MakeLineEdit(part, parent);
         break;
     case PartDropDown:
