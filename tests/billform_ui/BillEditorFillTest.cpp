@@ -216,6 +216,22 @@ TEST_F(BillEditorFillTest, CheckBoxTogglesByClickAndSpace) {
     EXPECT_EQ(formex()->GetPartText(note.check), "1");
 }
 
+TEST_F(BillEditorFillTest, TickingACheckBoxClearsTheOthersOfItsGroup) {
+    const int second = formex()->AddPart(PartCheckBox, 400, 570, 460, 630);
+    const int outsider = formex()->AddPart(PartCheckBox, 500, 570, 560, 630);
+    for (int id : {note.check, second})
+        formex()->SetPartProperty(id, "checkGroup", QStringLiteral("结算方式"));
+    formex()->SetPartText(outsider, "1");
+    Click(note.check);
+    Click(second);
+    EXPECT_EQ(formex()->GetPartText(second), "1");
+    EXPECT_EQ(formex()->GetPartText(note.check), "0");
+    EXPECT_EQ(formex()->GetPartText(outsider), "1");
+    Click(second); // unticking leaves the group empty
+    EXPECT_EQ(formex()->GetPartText(second), "0");
+    EXPECT_EQ(formex()->GetPartText(note.check), "0");
+}
+
 TEST_F(BillEditorFillTest, TabFollowsTabOrderSkipsReadOnlyPartsAndWraps) {
     const QList<int> expected = {note.amount,      note.text,      note.digits, note.letters,
                                  note.shortDigits, note.list,      note.date,   note.detail,

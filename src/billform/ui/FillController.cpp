@@ -222,6 +222,13 @@ void CFillController::Toggle(int part) {
     const bool checked =
         value.isEmpty() ? m_formex->GetPartProperty(part, "checked").toBool() : value == QLatin1String("1");
     SetValue(part, checked ? QStringLiteral("0") : QStringLiteral("1"));
+    // Check boxes of one group are alternatives: ticking one clears the others.
+    const QString group = m_formex->GetPartProperty(part, "checkGroup").toString();
+    if (!checked && !group.isEmpty()) {
+        for (const CBillPart& other : m_formex->Document().Parts())
+            if (other.Id() != part && other.Type() == PartCheckBox && other.Text("checkGroup") == group)
+                SetValue(other.Id(), QStringLiteral("0"));
+    }
     m_canvas->update();
 }
 
