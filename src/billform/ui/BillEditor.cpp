@@ -45,6 +45,24 @@ CBillEditor::CBillEditor(CFormex* formex, QWidget* parent)
         Qt::Horizontal, viewGeometry, [this] { return m_formex->Document().width; }, this);
     m_vRuler = new CRulerBar(
         Qt::Vertical, viewGeometry, [this] { return m_formex->Document().height; }, this);
+    // The rulers mark where the selection lies.
+    auto extent = [this](bool horizontal) {
+        int from = 0, to = 0;
+        bool first = true;
+        for (int id : m_formex->Selection()) {
+            const CBillPart* p = m_formex->Document().Part(id);
+            if (!p)
+                continue;
+            const BillRect r = p->Rect().Normalized();
+            const int a = horizontal ? r.left : r.top, b = horizontal ? r.right : r.bottom;
+            from = first ? a : qMin(from, a);
+            to = first ? b : qMax(to, b);
+            first = false;
+        }
+        return QPair<int, int>(from, to);
+    };
+    m_hRuler->SetMarkedRange([extent] { return extent(true); });
+    m_vRuler->SetMarkedRange([extent] { return extent(false); });
     m_hRuler->hide();
     m_vRuler->hide();
     setFocusProxy(m_canvas);
@@ -58,6 +76,15 @@ void CBillEditor::Connect() {
     connect(m_formex, &CFormex::PartValueChanged, m_canvas, qOverload<>(&QWidget::update));
     connect(m_formex, &CFormex::SelectionChanged, m_canvas, qOverload<>(&QWidget::update));
     connect(m_formex, &CFormex::SelectionChanged, this, &CBillEditor::SelectionChanged);
+    for (auto signal : {&CFormex::SelectionChanged, &CFormex::DocumentChanged})
+        connect(m_formex, signal, this, [this] {
+            m_hRuler->update();
+            m_vRuler->update();
+        });
+    connect(m_formex, &CFormex::PartChanged, this, [this] {
+        m_hRuler->update();
+        m_vRuler->update();
+    });
     connect(m_formex, &CFormex::ToolChanged, this, [this] {
         m_canvas->setCursor(m_formex->GetToolMode() == CFormex::ToolHand ? Qt::OpenHandCursor
                             : m_formex->GetInsertType() >= 0             ? Qt::CrossCursor
