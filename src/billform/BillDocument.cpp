@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 CBillPart* CBillDocument::Part(int id) {
     for (CBillPart& p : m_parts)
@@ -93,6 +94,42 @@ void Distribute(std::vector<CBillPart*>& parts, bool horizontal) {
     }
 }
 
+// Aligns or sizes parts against the first of them.
+bool AlignTo(const std::vector<CBillPart*>& parts, int mode) {
+    const BillRect a = parts.front()->Rect();
+    for (CBillPart* p : parts) {
+        BillRect r = p->Rect();
+        switch (mode) {
+        case CBillDocument::AlignLeft:
+            r = r.Translated(a.left - r.left, 0);
+            break;
+        case CBillDocument::AlignRight:
+            r = r.Translated(a.right - r.right, 0);
+            break;
+        case CBillDocument::AlignTop:
+            r = r.Translated(0, a.top - r.top);
+            break;
+        case CBillDocument::AlignBottom:
+            r = r.Translated(0, a.bottom - r.bottom);
+            break;
+        case CBillDocument::SameWidth:
+            r.right = r.left + a.Width();
+            break;
+        case CBillDocument::SameHeight:
+            r.bottom = r.top + a.Height();
+            break;
+        case CBillDocument::SameSize:
+            r.right = r.left + a.Width();
+            r.bottom = r.top + a.Height();
+            break;
+        default:
+            return false;
+        }
+        p->SetRect(r);
+    }
+    return true;
+}
+
 } // namespace
 
 bool CBillDocument::Arrange(const QList<int>& ids, int mode) {
@@ -103,42 +140,15 @@ bool CBillDocument::Arrange(const QList<int>& ids, int mode) {
     const bool spacing = mode == SpaceHorizontal || mode == SpaceVertical;
     if (parts.size() < (spacing ? 3u : 2u))
         return false;
-    if (spacing) {
-        Distribute(parts, mode == SpaceHorizontal);
-        return true;
-    }
-    const BillRect a = parts.front()->Rect();
-    for (CBillPart* p : parts) {
-        BillRect r = p->Rect();
-        switch (mode) {
-        case AlignLeft:
-            r = r.Translated(a.left - r.left, 0);
-            break;
-        case AlignRight:
-            r = r.Translated(a.right - r.right, 0);
-            break;
-        case AlignTop:
-            r = r.Translated(0, a.top - r.top);
-            break;
-        case AlignBottom:
-            r = r.Translated(0, a.bottom - r.bottom);
-            break;
-        case SameWidth:
-            r.right = r.left + a.Width();
-            break;
-        case SameHeight:
-            r.bottom = r.top + a.Height();
-            break;
-        case SameSize:
-            r.right = r.left + a.Width();
-            r.bottom = r.top + a.Height();
-            break;
-        default:
-            return false;
-        }
+    // Locked parts may serve as the reference but keep their place and size.
+    std::vector<std::pair<CBillPart*, BillRect>> locked;
+    for (CBillPart* p : parts)
+        if (p->Locked())
+            locked.emplace_back(p, p->Rect());
+    const bool done = spacing ? (Distribute(parts, mode == SpaceHorizontal), true) : AlignTo(parts, mode);
+    for (const auto& [p, r] : locked)
         p->SetRect(r);
-    }
-    return true;
+    return done;
 }
 
 bool CBillDocument::operator==(const CBillDocument& other) const {

@@ -48,6 +48,7 @@ public:
     // Moves every part by (dx, dy) in 0.1 mm.
     void MoveAll(int dx, int dy);
     // Aligns, spaces or sizes the given parts against the first of them; false when there are too few.
+    // Locked parts keep their place and size (they can still be the reference).
     bool Arrange(const QList<int>& ids, int mode);
     QString UniqueName(int type) const;
     int NextId() const { return m_nextId; }

@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 #include "billform/ui/DesignController.h"
+#include "billform/ui/RulerBar.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -59,6 +60,20 @@ TEST_F(BillEditorDesignTest, DrawingInInsertModeAddsAPartOfThatTypeWithAUniqueNa
     EXPECT_EQ(Rect(line), (BillRect{1800, 100, 1600, 300}));
 }
 
+TEST_F(BillEditorDesignTest, EnterInInsertModeInsertsBelowTheSelection) {
+    Click(a);
+    formex()->SetInsertType(PartCheckBox);
+    QTest::keyClick(canvas(), Qt::Key_Return);
+    ASSERT_EQ(formex()->Selection().size(), 1);
+    const int id = formex()->Selection()[0];
+    EXPECT_EQ(formex()->GetPartType(id), PartCheckBox);
+    EXPECT_EQ(Rect(id).left, 100);
+    EXPECT_EQ(Rect(id).top, 250);
+    EXPECT_EQ(formex()->GetInsertType(), -1);
+    QTest::keyClick(canvas(), Qt::Key_Return); // in selection mode Enter adds nothing
+    EXPECT_EQ(formex()->Document().PartCount(), 4);
+}
+
 TEST_F(BillEditorDesignTest, InsertSnapsToTheGridAndEscapeLeavesInsertMode) {
     editor.SetGrid(50, true);
     formex()->SetInsertType(PartDate);
@@ -68,6 +83,34 @@ TEST_F(BillEditorDesignTest, InsertSnapsToTheGridAndEscapeLeavesInsertMode) {
     formex()->SetInsertType(PartDate);
     QTest::keyClick(canvas(), Qt::Key_Escape);
     EXPECT_EQ(formex()->GetInsertType(), -1);
+}
+
+TEST_F(BillEditorDesignTest, FramesAndLinesAreCaughtAtTheirStrokesOnly) {
+    const int line = formex()->AddPart(PartLine, 1600, 100, 1800, 300);
+    ASSERT_TRUE(formex()->SetPartRect(line, 0, 1800, 100, 1600, 300)); // from top-right to bottom-left
+    const struct {
+        QPoint at;
+        int expected;
+    } cases[] = {
+        {Px(1350, 600), 0},    // inside the frame c, away from its edges: the page
+        {Px(1202, 600), c},    // on the frame's left edge
+        {Px(1500, 650), c},    // on its right edge
+        {Px(1700, 200), line}, // the middle of the line
+        {Px(1650, 150), 0},    // inside its box, off the stroke
+        {Px(1603, 298), line}, // its lower-left end
+        {Px(300, 150), a},     // other parts anywhere inside
+    };
+    for (const auto& k : cases) {
+        formex()->SetSelection({});
+        QTest::mouseClick(canvas(), Qt::LeftButton, {}, k.at);
+        const QList<int> selected = formex()->Selection();
+        EXPECT_EQ(selected.value(0, 0), k.expected) << k.at.x() << "," << k.at.y();
+    }
+    // A rubber band drawn inside the frame selects what lies there instead of moving the frame.
+    const int inner = formex()->AddPart(PartLabel, 1300, 550, 1400, 600);
+    Drag(Px(1250, 530), Px(1450, 650));
+    EXPECT_EQ(formex()->Selection(), QList<int>{inner});
+    EXPECT_EQ(Rect(c), (BillRect{1200, 500, 1500, 700}));
 }
 
 TEST_F(BillEditorDesignTest, DraggingMovesTheWholeSelectionInTenthsOfAMillimetre) {
@@ -138,6 +181,12 @@ TEST_F(BillEditorDesignTest, ArrowKeysNudgeAndShiftTakesBiggerSteps) {
     QTest::keyClick(canvas(), Qt::Key_Left);
     QTest::keyClick(canvas(), Qt::Key_Up);
     EXPECT_EQ(Rect(a), (BillRect{100, 145, 500, 245}));
+    QTest::keyClick(canvas(), Qt::Key_Right, Qt::ControlModifier); // Ctrl resizes
+    QTest::keyClick(canvas(), Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Rect(a), (BillRect{100, 145, 505, 195}));
+    editor.SetGrid(20, true);
+    QTest::keyClick(canvas(), Qt::Key_Left);
+    EXPECT_EQ(Rect(a), (BillRect{80, 145, 485, 195}));
 }
 
 TEST_F(BillEditorDesignTest, LockedPartsNeitherMoveNorResize) {
@@ -150,6 +199,7 @@ TEST_F(BillEditorDesignTest, LockedPartsNeitherMoveNorResize) {
     EXPECT_EQ(Rect(a), (BillRect{100, 100, 500, 200}));
     EXPECT_EQ(Rect(b), (BillRect{800, 400, 1100, 480})); // the unlocked one of the selection moves
     QTest::keyClick(canvas(), Qt::Key_Left);
+    QTest::keyClick(canvas(), Qt::Key_Left, Qt::ControlModifier);
     EXPECT_EQ(Rect(a), (BillRect{100, 100, 500, 200}));
     formex()->SetSelection({a});
     const QRectF r = canvas()->Geometry().ToPixels(Rect(a));
@@ -173,6 +223,10 @@ TEST_F(BillEditorDesignTest, ArrangeAlignsThreePartsAndLeavesLockedOnesInPlace) 
     ASSERT_TRUE(editor.Arrange(CBillDocument::SameWidth));
     EXPECT_EQ(Rect(b).Width(), 400);
     EXPECT_EQ(Rect(c), (BillRect{1200, 500, 1500, 700}));
+    formex()->SetPartLocked(c, false);
+    formex()->SetPartLocked(b, true);
+    ASSERT_TRUE(editor.Arrange(CBillDocument::SpaceVertical));
+    EXPECT_EQ(Rect(b), (BillRect{700, 300, 1100, 380}));
 }
 
 TEST_F(BillEditorDesignTest, UndoAndRedoTakeADragAsOneStep) {
@@ -201,6 +255,21 @@ TEST_F(BillEditorDesignTest, UndoAndRedoTakeADragAsOneStep) {
     formex()->SetDocument(CBillDocument());
     EXPECT_FALSE(editor.CanUndo());
     EXPECT_FALSE(editor.IsModified());
+}
+
+TEST_F(BillEditorDesignTest, AHeldArrowKeyIsOneUndoStep) {
+    Click(a);
+    QTest::keyClick(canvas(), Qt::Key_Right); // a step of its own
+    QTest::keyClick(canvas(), Qt::Key_Down);
+    for (int i = 0; i < 5; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(canvas(), &repeat);
+    }
+    EXPECT_EQ(Rect(a), (BillRect{105, 130, 505, 230}));
+    editor.Undo();
+    EXPECT_EQ(Rect(a), (BillRect{105, 100, 505, 200}));
+    editor.Undo();
+    EXPECT_EQ(Rect(a), (BillRect{100, 100, 500, 200}));
 }
 
 TEST_F(BillEditorDesignTest, CutAndPasteKeepPropertiesAndPasteBesideTheOriginal) {
@@ -334,6 +403,29 @@ TEST_F(BillEditorDesignTest, HandToolScrollsInsteadOfMoving) {
     EXPECT_EQ(editor.horizontalScrollBar()->value(), 340);
     EXPECT_EQ(editor.verticalScrollBar()->value(), 260);
     EXPECT_EQ(Rect(b), (BillRect{700, 300, 1000, 380}));
+}
+
+TEST_F(BillEditorDesignTest, RulerTicksStayOverThePageWhileItScrolls) {
+    editor.SetRulerVisible(true);
+    editor.resize(600, 400);
+    QApplication::processEvents();
+    auto* ruler = editor.findChild<CRulerBar*>();
+    ASSERT_NE(ruler, nullptr);
+    ASSERT_TRUE(ruler->isVisible());
+    EXPECT_EQ(ruler->geometry().bottom() + 1, editor.viewport()->geometry().top());
+    // The 3 cm tick sits where 30 mm of the page lies in the window, before and after scrolling.
+    auto tickAt = [&](int x) {
+        const QImage img = ruler->grab().toImage();
+        return qGray(img.pixel(x, 6)) < 128; // only centimetre ticks reach this high
+    };
+    const int before = canvas()->mapTo(editor.viewport(), Px(300, 0)).x();
+    EXPECT_TRUE(tickAt(before));
+    EXPECT_FALSE(tickAt(before + 5));
+    editor.horizontalScrollBar()->setValue(150);
+    const int after = canvas()->mapTo(editor.viewport(), Px(300, 0)).x();
+    EXPECT_EQ(after, before - 150);
+    EXPECT_TRUE(tickAt(after));
+    EXPECT_FALSE(tickAt(before));
 }
 
 TEST_F(BillEditorDesignTest, TemplateMoveAndRenameAreStepsTheDesignerHears) {

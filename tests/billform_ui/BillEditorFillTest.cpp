@@ -87,6 +87,18 @@ TEST_F(BillEditorFillTest, TypingStoresTheNormalisedValueOfEachPartType) {
         EXPECT_EQ(Type(note.*c.part, QString::fromUtf8(c.typed)), QString::fromUtf8(c.stored)) << c.typed;
 }
 
+TEST_F(BillEditorFillTest, MultiLineTextTakesLineBreaksWithShiftEnter) {
+    formex()->SetPartProperty(note.text, "multiLine", true);
+    Click(note.text);
+    ASSERT_NE(ActiveEditor(), nullptr);
+    TypeText(ActiveEditor(), "ab");
+    QTest::keyClick(ActiveEditor(), Qt::Key_Return, Qt::ShiftModifier);
+    TypeText(ActiveEditor(), "cd");
+    QTest::keyClick(ActiveEditor(), Qt::Key_Return);
+    EXPECT_EQ(formex()->GetPartText(note.text), "ab\ncd");
+    EXPECT_EQ(editor.CurrentPart(), note.digits);
+}
+
 TEST_F(BillEditorFillTest, EditorShowsTheRawValueAndTheFaceTheFormattedOne) {
     formex()->SetPartProperty(note.amount, "prefix", QStringLiteral("¥"));
     formex()->SetPartProperty(note.amount, "sepMode", 1);
@@ -109,6 +121,18 @@ TEST_F(BillEditorFillTest, DropDownFiltersWhileTypingAndReportsTheChosenRow) {
     ASSERT_NE(box->completer(), nullptr);
     EXPECT_EQ(box->completer()->completionCount(), 1);
     EXPECT_EQ(box->completer()->currentCompletion(), QStringLiteral("建设银行"));
+    ASSERT_TRUE(box->completer()->popup()->isVisible());
+    QTest::keyClick(box->completer()->popup(), Qt::Key_Down);
+    QTest::keyClick(box->completer()->popup(), Qt::Key_Return);
+    ASSERT_EQ(rows.count(), 1);
+    EXPECT_EQ(rows[0][1].toInt(), 1);
+    EXPECT_EQ(formex()->GetPartText(note.list), QStringLiteral("建设银行"));
+    rows.clear();
+    values.clear();
+    formex()->SetPartText(note.list, "");
+    Click(note.list);
+    box = qobject_cast<QComboBox*>(ActiveEditor());
+    ASSERT_NE(box, nullptr);
 
     box->lineEdit()->clear();
     box->showPopup();
@@ -190,6 +214,22 @@ TEST_F(BillEditorFillTest, CheckBoxTogglesByClickAndSpace) {
     EXPECT_EQ(formex()->GetPartText(note.check), "0");
     Click(note.check);
     EXPECT_EQ(formex()->GetPartText(note.check), "1");
+}
+
+TEST_F(BillEditorFillTest, TickingACheckBoxClearsTheOthersOfItsGroup) {
+    const int second = formex()->AddPart(PartCheckBox, 400, 570, 460, 630);
+    const int outsider = formex()->AddPart(PartCheckBox, 500, 570, 560, 630);
+    for (int id : {note.check, second})
+        formex()->SetPartProperty(id, "checkGroup", QStringLiteral("结算方式"));
+    formex()->SetPartText(outsider, "1");
+    Click(note.check);
+    Click(second);
+    EXPECT_EQ(formex()->GetPartText(second), "1");
+    EXPECT_EQ(formex()->GetPartText(note.check), "0");
+    EXPECT_EQ(formex()->GetPartText(outsider), "1");
+    Click(second); // unticking leaves the group empty
+    EXPECT_EQ(formex()->GetPartText(second), "0");
+    EXPECT_EQ(formex()->GetPartText(note.check), "0");
 }
 
 TEST_F(BillEditorFillTest, TabFollowsTabOrderSkipsReadOnlyPartsAndWraps) {

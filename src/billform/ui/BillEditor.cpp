@@ -4,6 +4,7 @@
 #include "DesignController.h"
 #include "EditorHistory.h"
 #include "FillController.h"
+#include "HistoryStep.h"
 #include "PartClipboard.h"
 #include "RulerBar.h"
 #include "note/Formex.h"
@@ -44,6 +45,24 @@ CBillEditor::CBillEditor(CFormex* formex, QWidget* parent)
         Qt::Horizontal, viewGeometry, [this] { return m_formex->Document().width; }, this);
     m_vRuler = new CRulerBar(
         Qt::Vertical, viewGeometry, [this] { return m_formex->Document().height; }, this);
+    // The rulers mark where the selection lies.
+    auto extent = [this](bool horizontal) {
+        int from = 0, to = 0;
+        bool first = true;
+        for (int id : m_formex->Selection()) {
+            const CBillPart* p = m_formex->Document().Part(id);
+            if (!p)
+                continue;
+            const BillRect r = p->Rect().Normalized();
+            const int a = horizontal ? r.left : r.top, b = horizontal ? r.right : r.bottom;
+            from = first ? a : qMin(from, a);
+            to = first ? b : qMax(to, b);
+            first = false;
+        }
+        return QPair<int, int>(from, to);
+    };
+    m_hRuler->SetMarkedRange([extent] { return extent(true); });
+    m_vRuler->SetMarkedRange([extent] { return extent(false); });
     m_hRuler->hide();
     m_vRuler->hide();
     setFocusProxy(m_canvas);
@@ -57,6 +76,15 @@ void CBillEditor::Connect() {
     connect(m_formex, &CFormex::PartValueChanged, m_canvas, qOverload<>(&QWidget::update));
     connect(m_formex, &CFormex::SelectionChanged, m_canvas, qOverload<>(&QWidget::update));
     connect(m_formex, &CFormex::SelectionChanged, this, &CBillEditor::SelectionChanged);
+    for (auto signal : {&CFormex::SelectionChanged, &CFormex::DocumentChanged})
+        connect(m_formex, signal, this, [this] {
+            m_hRuler->update();
+            m_vRuler->update();
+        });
+    connect(m_formex, &CFormex::PartChanged, this, [this] {
+        m_hRuler->update();
+        m_vRuler->update();
+    });
     connect(m_formex, &CFormex::ToolChanged, this, [this] {
         m_canvas->setCursor(m_formex->GetToolMode() == CFormex::ToolHand ? Qt::OpenHandCursor
                             : m_formex->GetInsertType() >= 0             ? Qt::CrossCursor
@@ -253,17 +281,7 @@ void CBillEditor::ClearSelection() {
 }
 
 bool CBillEditor::Arrange(int mode) {
-    // Locked parts keep their place and size: they may serve as the reference, but are not moved.
-    QList<QPair<int, BillRect>> locked;
-    for (int id : m_formex->Selection())
-        if (m_formex->GetPartLocked(id))
-            locked.append({id, m_formex->Document().Part(id)->Rect()});
-    CHistoryStep step(m_history);
-    if (!m_formex->Arrange(mode))
-        return false;
-    for (const auto& [id, r] : locked)
-        m_formex->SetPartRect(id, 0, r.left, r.top, r.right, r.bottom);
-    return true;
+    return m_formex->Arrange(mode);
 }
 
 void CBillEditor::MoveBill(int left, int up) {

@@ -12,6 +12,13 @@ class CRulerBar;
 
 // The bill-form control's window: a note face to fill in, to browse read-only, or to design. It drives
 // the template only through CFormex, so every caller of the control sees the same state.
+//
+// Filling: click a part or type on it; Tab/Shift+Tab and Enter move along the Tab order, Escape drops
+// the edit, Space toggles a check box, Shift+Enter breaks a line in multi-line text, F2 asks for the
+// unit picker. Design: click, Shift/Ctrl+click and rubber band select; drag moves, handles resize;
+// arrows move and Ctrl+arrows resize (Shift: larger steps); Tab walks the parts; in insert mode Enter
+// inserts a part of the default size below the selection; Delete, Ctrl+A, Ctrl+X/C/V, Ctrl+Z/Ctrl+Y,
+// Escape. Ctrl+wheel zooms in both modes.
 class CBillEditor : public QScrollArea {
     Q_OBJECT
 public:

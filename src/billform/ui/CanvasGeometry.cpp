@@ -16,6 +16,27 @@ int CCanvasGeometry::DyToTenths(double py) const {
     return int(std::lround(py * BillUnits::kTenthsPerInch / (m_dpiY * m_zoom)));
 }
 
+bool CCanvasGeometry::Hits(int partType, const BillRect& rect, const QRectF& partPx, QPointF p) {
+    const double slack = kStrokeSlack;
+    const QRectF box = partPx.normalized();
+    if (!box.adjusted(-slack, -slack, slack, slack).contains(p))
+        return false;
+    if (partType == PartRectangle)
+        return !box.adjusted(slack, slack, -slack, -slack).contains(p);
+    if (partType != PartLine)
+        return true;
+    // The line runs between the corners the rectangle names, in its own direction.
+    const QPointF a(rect.left <= rect.right ? box.left() : box.right(),
+                    rect.top <= rect.bottom ? box.top() : box.bottom());
+    const QPointF b(rect.left <= rect.right ? box.right() : box.left(),
+                    rect.top <= rect.bottom ? box.bottom() : box.top());
+    const QPointF ab = b - a;
+    const double length2 = QPointF::dotProduct(ab, ab);
+    const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0) : 0.0;
+    const QPointF nearest = a + ab * t;
+    return std::hypot(p.x() - nearest.x(), p.y() - nearest.y()) <= slack;
+}
+
 QRectF CCanvasGeometry::HandleRect(const QRectF& r, int handle) {
     const double xs[] = {r.left(), r.center().x(), r.right()};
     const double ys[] = {r.top(), r.center().y(), r.bottom()};

@@ -38,6 +38,11 @@ public:
     int DxToTenths(double px) const;
     int DyToTenths(double py) const;
 
+    // Whether a press at p catches the part drawn at partPx. Frames and lines are caught near their
+    // strokes only, so that the parts inside a frame and the empty page around a line stay reachable.
+    static bool Hits(int partType, const BillRect& rect, const QRectF& partPx, QPointF p);
+    static constexpr double kStrokeSlack = 4.0; // pixels
+
     static QRectF HandleRect(const QRectF& partPx, int handle);
     // The handle of partPx under p, or NoHandle.
     static int HandleAt(const QRectF& partPx, QPointF p);

@@ -1,6 +1,7 @@
 #include "DesignController.h"
 
 #include "EditorHistory.h"
+#include "HistoryStep.h"
 #include "note/Formex.h"
 
 #include <QKeyEvent>
@@ -39,12 +40,9 @@ bool CDesignController::IsLocked(int part) const {
 int CDesignController::PartAt(QPointF pos) const {
     const CCanvasGeometry g = m_hooks.geometry();
     const auto& parts = m_formex->Document().Parts();
-    for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
-        // Thin parts (lines) get a few pixels of slack so they can be caught.
-        const QRectF r = g.ToPixels(it->Rect()).normalized().adjusted(-2, -2, 2, 2);
-        if (r.contains(pos))
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it)
+        if (CCanvasGeometry::Hits(it->Type(), it->Rect(), g.ToPixels(it->Rect()), pos))
             return it->Id();
-    }
     return 0;
 }
 
@@ -249,18 +247,38 @@ QRectF CDesignController::RubberBandRect() const {
     return QRectF(m_pressPx, m_nowPx).normalized();
 }
 
+void CDesignController::InsertByKeyboard() {
+    // Below the last selected part, or at the page's top-left corner.
+    QPoint at(50, 50);
+    const QList<int>& selection = m_formex->Selection();
+    if (const CBillPart* p = selection.isEmpty() ? nullptr : m_formex->Document().Part(selection.last())) {
+        const BillRect r = p->Rect().Normalized();
+        at = QPoint(r.left, r.bottom + 50);
+    }
+    at = Snapped(at);
+    InsertPart(m_formex->GetInsertType(), DefaultRect(m_formex->GetInsertType(), at));
+}
+
+BillRect CDesignController::DefaultRect(int type, QPoint at) {
+    return type == PartLine ? BillRect{at.x(), at.y(), at.x() + kDefaultWidth, at.y()}
+                            : BillRect{at.x(), at.y(), at.x() + kDefaultWidth, at.y() + kDefaultHeight};
+}
+
 void CDesignController::FinishInsert(QPoint endTenths) {
     const int type = m_formex->GetInsertType();
     const QPoint end = Snapped(endTenths);
     BillRect r{m_pressTenths.x(), m_pressTenths.y(), end.x(), end.y()};
     const bool clicked = (m_nowPx - m_pressPx).manhattanLength() < kDragThreshold;
     if (clicked)
-        r = type == PartLine ? BillRect{r.left, r.top, r.left + kDefaultWidth, r.top}
-                             : BillRect{r.left, r.top, r.left + kDefaultWidth, r.top + kDefaultHeight};
+        r = DefaultRect(type, m_pressTenths);
     else if (type != PartLine)
         r = r.Normalized();
     if (type != PartLine && (r.Width() == 0 || r.Height() == 0))
         return;
+    InsertPart(type, r);
+}
+
+void CDesignController::InsertPart(int type, const BillRect& r) {
     CHistoryStep step(m_history);
     const int id = m_formex->AddPart(type, r.left, r.top, r.right, r.bottom);
     if (id <= 0)
@@ -311,6 +329,21 @@ void CDesignController::SelectNext(bool backwards) {
     m_formex->SetSelection({parts[next].Id()});
 }
 
+bool CDesignController::ResizeSelection(int dx, int dy) {
+    CHistoryStep step(m_history);
+    bool resized = false;
+    for (int id : m_formex->Selection()) {
+        const CBillPart* p = m_formex->Document().Part(id);
+        if (!p || p->Locked())
+            continue;
+        const bool line = p->Type() == PartLine;
+        const BillRect r =
+            CCanvasGeometry::Resized(p->Rect(), CCanvasGeometry::BottomRight, dx, dy, line ? 0 : 1);
+        resized = m_formex->SetPartRect(id, 0, r.left, r.top, r.right, r.bottom) || resized;
+    }
+    return resized;
+}
+
 void CDesignController::Cancel() {
     if (m_stepOpen) {
         // Put the parts back where the drag found them.
@@ -356,18 +389,44 @@ bool CDesignController::KeyPress(QKeyEvent* event) {
         return true;
     }
     const bool big = event->modifiers() & Qt::ShiftModifier;
+    const bool resize =
+        event->modifiers() & Qt::ControlModifier; // Ctrl+arrows move the right and bottom edges
     const int step = m_snap ? (big ? m_grid * 10 : m_grid) : (big ? kBigStep : kStep);
+    int dx = 0, dy = 0;
     switch (event->key()) {
     case Qt::Key_Left:
-        return MoveSelection(-step, 0), true;
+        dx = -step;
+        break;
     case Qt::Key_Right:
-        return MoveSelection(step, 0), true;
+        dx = step;
+        break;
     case Qt::Key_Up:
-        return MoveSelection(0, -step), true;
+        dy = -step;
+        break;
     case Qt::Key_Down:
-        return MoveSelection(0, step), true;
+        dy = step;
+        break;
+    default:
+        break;
+    }
+    if (dx || dy) {
+        if (event->isAutoRepeat())
+            m_history->MergeNextStep();
+        if (resize)
+            ResizeSelection(dx, dy);
+        else
+            MoveSelection(dx, dy);
+        return true;
+    }
+    switch (event->key()) {
     case Qt::Key_Delete:
         emit DeleteRequested();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_formex->GetInsertType() < 0)
+            return false;
+        InsertByKeyboard();
         return true;
     case Qt::Key_Escape:
         if (m_state != Idle)

@@ -35,7 +35,8 @@ public:
     void SetGrid(int stepTenths, bool snap);
     int GridStep() const { return m_grid; }
     bool Snap() const { return m_snap; }
-    // Keyboard nudge: arrows move by kStep, with Shift by kBigStep (or by the grid when snapping).
+    // Keyboard nudge: arrows move (Ctrl+arrows resize) by kStep, with Shift by kBigStep, or by the grid
+    // when snapping.
     static constexpr int kStep = 5;
     static constexpr int kBigStep = 50;
 
@@ -53,6 +54,8 @@ public:
 
     // Moves the unlocked parts of the selection; returns whether anything moved.
     bool MoveSelection(int dx, int dy);
+    // Moves the right and bottom edges of the unlocked parts of the selection.
+    bool ResizeSelection(int dx, int dy);
 
 signals:
     void PartPicked(int part); // tool mode 3
@@ -66,6 +69,9 @@ private:
     void PressSelect(QMouseEvent* event);
     void Drag(QPoint nowTenths);
     void FinishInsert(QPoint endTenths);
+    void InsertByKeyboard(); // Enter in insert mode: a part of the default size
+    void InsertPart(int type, const BillRect& r);
+    static BillRect DefaultRect(int type, QPoint at);
     void FinishRubberBand(QPointF end, Qt::KeyboardModifiers mods);
     bool IsLocked(int part) const;
     void SelectNext(bool backwards);

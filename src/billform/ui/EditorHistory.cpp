@@ -3,6 +3,7 @@
 #include "note/Formex.h"
 
 #include <QSet>
+#include <utility>
 
 CEditorHistory::CEditorHistory(CFormex* formex, QObject* parent) : QObject(parent), m_formex(formex) {
     // A template loaded or set anew starts a history of its own; only undo and redo replace it in place.
@@ -51,9 +52,11 @@ void CEditorHistory::OnChanged() {
     if (m_depth > 0 || m_restoring)
         return;
     const CBillDocument& now = m_formex->Document();
+    const bool merge = std::exchange(m_merge, false) && !m_undo.empty() && m_redo.empty();
     if (now == m_base.doc)
         return;
-    m_undo.push_back(m_base);
+    if (!merge)
+        m_undo.push_back(m_base);
     if (int(m_undo.size()) > kMaxSteps)
         m_undo.erase(m_undo.begin());
     m_redo.clear();

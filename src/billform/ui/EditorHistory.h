@@ -23,6 +23,8 @@ public:
     void Reset();
     void Begin();
     void End();
+    // The next step joins the last one (a held-down arrow key is one move, not fifty).
+    void MergeNextStep() { m_merge = true; }
     bool CanUndo() const { return !m_undo.empty(); }
     bool CanRedo() const { return !m_redo.empty(); }
     void Undo();
@@ -56,16 +58,5 @@ private:
     int m_depth = 0;
     bool m_restoring = false;
     bool m_modified = false;
-};
-
-// Groups the changes of one user action into one step.
-class CHistoryStep {
-public:
-    explicit CHistoryStep(CEditorHistory* history) : m_history(history) { m_history->Begin(); }
-    ~CHistoryStep() { m_history->End(); }
-    CHistoryStep(const CHistoryStep&) = delete;
-    CHistoryStep& operator=(const CHistoryStep&) = delete;
-
-private:
-    CEditorHistory* m_history;
+    bool m_merge = false;
 };

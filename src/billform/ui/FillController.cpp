@@ -10,6 +10,7 @@
 #include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QWidget>
 #include <algorithm>
 #include <climits>
@@ -221,6 +222,13 @@ void CFillController::Toggle(int part) {
     const bool checked =
         value.isEmpty() ? m_formex->GetPartProperty(part, "checked").toBool() : value == QLatin1String("1");
     SetValue(part, checked ? QStringLiteral("0") : QStringLiteral("1"));
+    // Check boxes of one group are alternatives: ticking one clears the others.
+    const QString group = m_formex->GetPartProperty(part, "checkGroup").toString();
+    if (!checked && !group.isEmpty()) {
+        for (const CBillPart& other : m_formex->Document().Parts())
+            if (other.Id() != part && other.Type() == PartCheckBox && other.Text("checkGroup") == group)
+                SetValue(other.Id(), QStringLiteral("0"));
+    }
     m_canvas->update();
 }
 
@@ -302,6 +310,11 @@ bool CFillController::eventFilter(QObject* watched, QEvent* event) {
     if ((listOpen || completing) && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
         return false;
     if (key->key() == Qt::Key_Space)
+        return false;
+    const bool lineBreak = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                           (key->modifiers() & Qt::ShiftModifier) &&
+                           qobject_cast<QPlainTextEdit*>(m_editor.data());
+    if (lineBreak)
         return false;
     return KeyPress(key);
 }

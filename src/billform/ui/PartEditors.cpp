@@ -8,6 +8,7 @@
 #include <QCompleter>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -126,10 +127,18 @@ QWidget* CPartEditors::Create(const CBillPart& part, QWidget* parent) {
     QWidget* editor = nullptr;
     switch (part.Type()) {
     case PartEdit:
+        // Free text shown on several lines is typed on several lines (Shift+Enter breaks a line).
+        if (part.Bool("multiLine") && part.Int("inputMode") == EditFormatStruct::InputNone) {
+            auto* text = new QPlainTextEdit(part.PartText(), parent);
+            text->setTabChangesFocus(true);
+            editor = text;
+            break;
+        }
+        editor = MakeLineEdit(part, parent);
+        break;
     case PartAmountDetail:
     case PartPassword:
     case PartSpacedBox:
-    case PartBarcode:
         editor = MakeLineEdit(part, parent);
         break;
     case PartDropDown:
@@ -149,6 +158,8 @@ QString CPartEditors::Value(const QWidget* editor, const CBillPart& part) {
         const int dataType = CPartValue::DataTypeOf(part);
         return dataType == CPartValue::Amount ? CPartValue::Normalise(dataType, edit->text()) : edit->text();
     }
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(editor))
+        return text->toPlainText();
     if (const auto* box = qobject_cast<const QComboBox*>(editor))
         return box->currentText();
     if (const auto* date = qobject_cast<const QDateEdit*>(editor)) {

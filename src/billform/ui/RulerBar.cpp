@@ -25,6 +25,16 @@ void CRulerBar::paintEvent(QPaintEvent*) {
     const int minor = map.DX(10) >= 3 ? 10 : 50;
     const int band = horizontal ? height() : width();
     const int length = m_pageLength();
+    if (m_range) {
+        const auto [from, to] = m_range();
+        if (from < to) {
+            QColor mark = palette().color(QPalette::Highlight);
+            mark.setAlpha(60);
+            const double a = horizontal ? map.X(from) : map.Y(from);
+            const double b = horizontal ? map.X(to) : map.Y(to);
+            p.fillRect(horizontal ? QRectF(a, 0, b - a, band) : QRectF(0, a, band, b - a), mark);
+        }
+    }
     for (int t = 0; t <= length; t += minor) {
         const int at = int(std::lround(horizontal ? map.X(t) : map.Y(t)));
         const int len = t % 100 == 0 ? band - 4 : t % 50 == 0 ? band / 2 : band / 4;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPair>
 #include <QWidget>
 #include <functional>
 
@@ -15,6 +16,8 @@ public:
     // geometry: the page's mapping in the viewport's coordinates, which the bar shares along its length
     CRulerBar(Qt::Orientation orientation, std::function<CCanvasGeometry()> geometry,
               std::function<int()> pageLength, QWidget* parent);
+    // The extent to mark on the ruler (the selection), in 0.1 mm; an invalid range marks nothing.
+    void SetMarkedRange(std::function<QPair<int, int>()> range) { m_range = std::move(range); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -23,4 +26,5 @@ private:
     Qt::Orientation m_orientation;
     std::function<CCanvasGeometry()> m_geometry;
     std::function<int()> m_pageLength; // 0.1 mm
+    std::function<QPair<int, int>()> m_range;
 };
