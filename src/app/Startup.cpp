@@ -120,10 +120,24 @@ bool CStartup::ConnectSystemDatabase() {
 
 bool CStartup::UpgradeSystemDatabase() {
     QString message;
-    if (CDbUpgrade::UpgradeSystem(SystemConnection(), message))
-        return true;
-    fail(message);
-    return false;
+    if (!CDbUpgrade::UpgradeSystem(SystemConnection(), message) ||
+        !CompleteSchema(CSchema::System, SystemConnection(), message)) {
+        fail(message);
+        return false;
+    }
+    return true;
+}
+
+bool CStartup::CompleteSchema(int kind, CAdoConnection& connection, QString& message) {
+    QStringList created;
+    QString error;
+    if (!CSchema::ApplyMissing(static_cast<CSchema::Kind>(kind), connection, &created, &error)) {
+        message = "升级数据库失败：" + error;
+        return false;
+    }
+    if (!created.isEmpty())
+        m_log.Write("SchemaTables Created: " + created.join(','));
+    return true;
 }
 
 StartupResult CStartup::PrepareSystem(IServerSetupAsker& asker) {
@@ -152,7 +166,8 @@ bool CStartup::ConnectAccount(int accountId, int userId) {
     if (!name.isEmpty() && configuredServer().OpenDatabase(account, name)) {
         m_ui->ShowSplash("正在升级数据库...");
         QString message;
-        if (!CDbUpgrade::UpgradeAccount(account, message)) {
+        if (!CDbUpgrade::UpgradeAccount(account, message) ||
+            !CompleteSchema(CSchema::Account, account, message)) {
             fail(message);
             return false;
         }

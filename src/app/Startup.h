@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class CAdoConnection;
 class CInstanceLock;
 class IStartupUi;
 class IServerSetupAsker;
@@ -39,6 +40,8 @@ public:
 
 private:
     bool ConnectAccount(int accountId, int userId); // 12, 13
+    // Adds the tables of the program's schema that an older database lacks (kind: CSchema::Kind).
+    bool CompleteSchema(int kind, CAdoConnection& connection, QString& message);
     std::unique_ptr<CInstanceLock> m_lock;
     IStartupUi* m_ui;
     CLog m_log;

@@ -66,6 +66,50 @@ bool CSchema::Apply(Kind kind, CAdoConnection& connection, QString* error) {
     return false;
 }
 
+QString CSchema::StatementTable(const QString& statement) {
+    static const QRegularExpression pattern(
+        QStringLiteral(
+            "^\\s*(?:CREATE\\s+TABLE\\s+(\\w+)|CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+\\w+\\s+ON\\s+(\\w+)|"
+            "INSERT\\s+INTO\\s+(\\w+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = pattern.match(statement);
+    if (!m.hasMatch())
+        return QString();
+    for (int i = 1; i <= 3; ++i) {
+        if (!m.captured(i).isEmpty())
+            return m.captured(i);
+    }
+    return QString();
+}
+
+bool CSchema::ApplyMissing(Kind kind, CAdoConnection& connection, QStringList* created, QString* error) {
+    QList<SqlStatement> batch;
+    QStringList made;
+    QString owner;
+    bool ownerMissing = false;
+    for (const QString& statement : Statements(kind, connection)) {
+        const QString table = StatementTable(statement);
+        // A statement that names no table belongs with the table before it.
+        if (!table.isEmpty() && table.compare(owner, Qt::CaseInsensitive) != 0) {
+            owner = table;
+            ownerMissing = !connection.TableExists(owner);
+            if (ownerMissing && !made.contains(owner, Qt::CaseInsensitive))
+                made << owner;
+        }
+        if (ownerMissing)
+            batch << SqlStatement(statement);
+    }
+    if (created)
+        *created = made;
+    if (batch.isEmpty() || connection.ExecuteBatch(batch))
+        return true;
+    if (error)
+        *error = connection.ErrorText();
+    if (created)
+        created->clear();
+    return false;
+}
+
 QString CSchema::Signature(Kind kind) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(QByteArrayLiteral("pavlin-schema-1\n"));

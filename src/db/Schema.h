@@ -19,6 +19,14 @@ public:
     static QStringList Split(const QString& script);
     // Creates every table of KIND in the open database (one transaction).
     static bool Apply(Kind kind, CAdoConnection& connection, QString* error = nullptr);
+    // Creates the tables of KIND that the open database lacks, with their indexes and seed rows, in one
+    // transaction; tables that exist are not touched. A database made by an earlier build of the program gets
+    // the tables added since. CREATED receives the names of the tables made.
+    static bool ApplyMissing(Kind kind, CAdoConnection& connection, QStringList* created = nullptr,
+                             QString* error = nullptr);
+    // The table a schema statement belongs to (CREATE TABLE / CREATE INDEX … ON / INSERT INTO); empty when
+    // the statement names none.
+    static QString StatementTable(const QString& statement);
     // Fingerprint of the scripts of KIND; a template made from other scripts is rebuilt.
     static QString Signature(Kind kind);
     // Names of the two templates: "SysTmp" and "PavlinTmp".
