@@ -4,6 +4,7 @@
 #include "basedata/BaseDdl.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
+#include "db/RowReader.h"
 
 #include <QSet>
 
@@ -220,14 +221,10 @@ QList<BaseItemStruct> CBaseArchive::ReadItems(const QString& where, const QVaria
     const QString name = QuotedName();
     if (table.isEmpty() || name.isEmpty())
         return out;
-    CAdoRecordSet rs(m_connection);
-    if (!rs.Open(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3 ASC NULLS FIRST, ID ASC")
-                     .arg(table, where, name),
-                 params))
-        return out;
-    for (; !rs.IsEOF(); rs.MoveNext())
-        out << ReadItem(rs);
-    return out;
+    return ReadRows(m_connection,
+                    QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3 ASC NULLS FIRST, ID ASC")
+                        .arg(table, where, name),
+                    params, [this](const CAdoRecordSet& rs) { return ReadItem(rs); });
 }
 
 QList<BaseItemStruct> CBaseArchive::ListItems(int levelId) {

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
+#include "db/RowReader.h"
 
 #include <algorithm>
 
@@ -62,14 +63,10 @@ BaseFieldStruct CBaseClass::ReadField(const CAdoRecordSet& rs) {
 }
 
 QList<BaseClassStruct> CBaseClass::ListClasses() {
-    QList<BaseClassStruct> out;
-    CAdoRecordSet rs(m_connection);
-    if (!rs.Open("SELECT * FROM CN_LevelClass WHERE IsCancel = 0 AND ClassFlag <> 3 "
-                 "ORDER BY ClassFlag ASC, ClassName ASC"))
-        return out;
-    for (; !rs.IsEOF(); rs.MoveNext())
-        out << ReadClass(rs);
-    return out;
+    return ReadRows(m_connection,
+                    "SELECT * FROM CN_LevelClass WHERE IsCancel = 0 AND ClassFlag <> 3 "
+                    "ORDER BY ClassFlag ASC, ClassName ASC",
+                    {}, ReadClass);
 }
 
 bool CBaseClass::GetClass(int classId, BaseClassStruct& out) {
@@ -92,13 +89,9 @@ bool CBaseClass::SetFlags(int classId, bool autoSave, bool useMCode, bool ask) {
 }
 
 QList<BaseFieldStruct> CBaseClass::ListFields(int classId) {
-    QList<BaseFieldStruct> out;
-    CAdoRecordSet rs(m_connection);
-    if (!rs.Open("SELECT * FROM CN_BaseFieldPro WHERE ClassID = ? ORDER BY FieldShowName ASC", {classId}))
-        return out;
-    for (; !rs.IsEOF(); rs.MoveNext())
-        out << ReadField(rs);
-    return out;
+    return ReadRows(m_connection,
+                    "SELECT * FROM CN_BaseFieldPro WHERE ClassID = ? ORDER BY FieldShowName ASC", {classId},
+                    ReadField);
 }
 
 QList<BaseFieldStruct> CBaseClass::ListVisibleFields(int classId, bool userColumnsOnly) {

@@ -76,6 +76,21 @@ bool CRowWriter::RowIdIsId() {
     return m_rowIdIsId == 1;
 }
 
+bool CRowWriter::DirtyColumns(const QVector<bool>& dirty, QStringList& names, QVector<int>& indexes) {
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (!dirty[i])
+            continue;
+        const QString name = Column(i);
+        if (name.isEmpty()) {
+            Fail(QStringLiteral("Column \"%1\" cannot be written.").arg(m_columns[i]));
+            return false;
+        }
+        names.append(name);
+        indexes.append(i);
+    }
+    return true;
+}
+
 CRowWriter::Prepared* CRowWriter::InsertStatement(const QVector<bool>& dirty) {
     const QByteArray key = maskOf(dirty);
     std::shared_ptr<Prepared>& slot = m_inserts[key];
@@ -84,19 +99,9 @@ CRowWriter::Prepared* CRowWriter::InsertStatement(const QVector<bool>& dirty) {
     auto made = std::make_shared<Prepared>();
     Prepared& p = *made;
     QStringList names;
-    QStringList marks;
-    for (int i = 0; i < m_columns.size(); ++i) {
-        if (!dirty[i])
-            continue;
-        const QString name = Column(i);
-        if (name.isEmpty()) {
-            Fail(QStringLiteral("Column \"%1\" cannot be written.").arg(m_columns[i]));
-            return nullptr;
-        }
-        names.append(name);
-        marks.append(QStringLiteral("?"));
-        p.columns.append(i);
-    }
+    if (!DirtyColumns(dirty, names, p.columns))
+        return nullptr;
+    const QStringList marks(names.size(), QStringLiteral("?"));
     p.sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_table)
                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                   .arg(m_table, names.join(','), marks.join(','));
@@ -118,17 +123,10 @@ CRowWriter::Prepared* CRowWriter::UpdateStatement(const QVector<bool>& dirty) {
     auto made = std::make_shared<Prepared>();
     Prepared& p = *made;
     QStringList sets;
-    for (int i = 0; i < m_columns.size(); ++i) {
-        if (!dirty[i])
-            continue;
-        const QString name = Column(i);
-        if (name.isEmpty()) {
-            Fail(QStringLiteral("Column \"%1\" cannot be written.").arg(m_columns[i]));
-            return nullptr;
-        }
-        sets.append(name + QStringLiteral("=?"));
-        p.columns.append(i);
-    }
+    if (!DirtyColumns(dirty, sets, p.columns))
+        return nullptr;
+    for (QString& set : sets)
+        set += QStringLiteral("=?");
     p.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(m_table, sets.join(','), Column(m_idColumn));
     p.query = QSqlQuery(m_connection.Database());
     p.query.setForwardOnly(true);

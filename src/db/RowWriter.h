@@ -34,6 +34,8 @@ private:
     bool RowIdIsId();
     QString Column(int index) const;
     QSqlQuery& Statement(const QString& sql);
+    // Names and recordset indexes of the written columns; false (and the error) when one cannot be written.
+    bool DirtyColumns(const QVector<bool>& dirty, QStringList& names, QVector<int>& indexes);
     Prepared* InsertStatement(const QVector<bool>& dirty);
     Prepared* UpdateStatement(const QVector<bool>& dirty);
     void Fail(const QString& text);

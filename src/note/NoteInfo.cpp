@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
+#include "db/RowReader.h"
 #include "note/Formex.h"
 #include "note/NoteComInfo.h"
 #include "note/NoteScratch.h"
@@ -171,13 +172,8 @@ int CNoteInfo::ParentLevel(int levelId) {
 }
 
 QList<CNoteInfo::NoteLevelStruct> CNoteInfo::LevelsOf(int parentId) {
-    QList<NoteLevelStruct> out;
-    CAdoRecordSet rs(m_conn);
-    if (!rs.Open("SELECT * FROM CN_NoteLevel WHERE ParentID=? ORDER BY LevelName, ID", {parentId}))
-        return out;
-    for (; !rs.IsEOF(); rs.MoveNext())
-        out << levelOf(rs);
-    return out;
+    return ReadRows(m_conn, "SELECT * FROM CN_NoteLevel WHERE ParentID=? ORDER BY LevelName, ID", {parentId},
+                    levelOf);
 }
 
 bool CNoteInfo::LevelHasNotes(int levelId, int noteTypeId) {
@@ -361,14 +357,10 @@ QList<int> CNoteInfo::LevelTree(int levelId) {
 QList<CNoteInfo::NoteStruct> CNoteInfo::SearchNotes(int levelId, const QString& text) {
     QList<NoteStruct> out;
     const QString within = levelId > 0 ? " AND LevelID IN (" + inList(LevelTree(levelId)) + ")" : QString();
-    CAdoRecordSet rs(m_conn);
-    if (!rs.Open("SELECT * FROM CN_NoteBase WHERE IsIndividual=0 AND NoteName LIKE ?" + within +
-                     " ORDER BY NoteName",
-                 {"%" + text + "%"}))
-        return out;
-    for (; !rs.IsEOF(); rs.MoveNext())
-        out << noteOf(rs);
-    return out;
+    return ReadRows(m_conn,
+                    "SELECT * FROM CN_NoteBase WHERE IsIndividual=0 AND NoteName LIKE ?" + within +
+                        " ORDER BY NoteName",
+                    {"%" + text + "%"}, noteOf);
 }
 
 QList<CNoteInfo::NoteLevelStruct> CNoteInfo::SearchFolders(int levelId, const QString& text) {
@@ -380,13 +372,9 @@ QList<CNoteInfo::NoteLevelStruct> CNoteInfo::SearchFolders(int levelId, const QS
         tree.removeFirst();
         within = tree.isEmpty() ? QStringLiteral(" AND 1=0") : " AND ID IN (" + inList(tree) + ")";
     }
-    CAdoRecordSet rs(m_conn);
-    if (!rs.Open("SELECT * FROM CN_NoteLevel WHERE LevelName LIKE ?" + within + " ORDER BY LevelName",
-                 {"%" + text + "%"}))
-        return out;
-    for (; !rs.IsEOF(); rs.MoveNext())
-        out << levelOf(rs);
-    return out;
+    return ReadRows(m_conn,
+                    "SELECT * FROM CN_NoteLevel WHERE LevelName LIKE ?" + within + " ORDER BY LevelName",
+                    {"%" + text + "%"}, levelOf);
 }
 
 int CNoteInfo::AddLevel(const QString& name, int parentId) {
