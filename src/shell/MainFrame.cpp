@@ -8,7 +8,7 @@
 #include "app/Prompt.h"
 #include "app/ui/ViewServerSetup.h"
 #include "basedata/ui/ViewBaseData.h"
-#include "note/Formex.h"
+#include "billform/Formex.h"
 #include "note/NoteInfo.h"
 #include "note/ui/DlgDefaultPrnParam.h"
 #include "note/ui/DlgPrintNoteParamSetup.h"
