@@ -9,6 +9,7 @@
 #include "cli/SystemCommands.h"
 #include "note/NoteInstall.h"
 #include "platform/AppPaths.h"
+#include "register/RegisterInstall.h"
 
 #include <QGuiApplication>
 #include <QMap>
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     SetPrompt(&prompt);
     InstallAccountSubsystem();
     InstallNoteSubsystem();
+    InstallRegisterSubsystem();
     const QMap<QString, std::function<int(const QStringList&)>> commands = {
         {"init", RunInitCommand},         {"status", RunStatusCommand},   {"billform", RunBillformCommand},
         {"backup", RunBackupCommand},     {"account", RunAccountCommand}, {"user", RunUserCommand},
