@@ -10,6 +10,7 @@
 #include "note/NoteInstall.h"
 #include "note/ui/NoteUiInstall.h"
 #include "platform/AppPaths.h"
+#include "register/RegisterInstall.h"
 #include "shell/MainFrame.h"
 #include "shell/QtStartupUi.h"
 #include "widgets/UiRegistry.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     SetWaitWindow(&wait);
     InstallAccountSubsystem();
     InstallNoteSubsystem();
+    InstallRegisterSubsystem();
     InstallAppUi();
     InstallAccountUi();
     InstallNoteUi();
