@@ -38,8 +38,8 @@ struct NoteManageFilterStruct {
     QList<Dates> dates;
     QList<Amount> amounts;
     QList<Flag> flags;
-    QList<int> states = {0, 1, 2, 3, 4};
-    QStringList noteIds; // empty: every template
+    QList<int> states = {0, 1, 2, 3, 4, 5}; // pre-issued cheques (5) shown too
+    QStringList noteIds;                    // empty: every template
 };
 
 // The register list's query: columns, filter and order only from the register field list, every value
