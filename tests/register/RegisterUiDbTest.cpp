@@ -1,9 +1,9 @@
 #include "RegisterFixture.h"
 
 #include "billform/BillFileFormat.h"
+#include "billform/Formex.h"
 #include "billform/ui/BillCanvas.h"
 #include "billform/ui/BillEditor.h"
-#include "note/Formex.h"
 #include "register/NoteAcctRuleInfo.h"
 #include "register/NoteManageAssistant.h"
 #include "register/ui/DlgNoteManageAdd.h"

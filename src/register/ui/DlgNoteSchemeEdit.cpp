@@ -2,10 +2,10 @@
 
 #include "app/Prompt.h"
 #include "billform/BillFileFormat.h"
+#include "billform/Formex.h"
 #include "billform/ui/BillEditor.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
-#include "note/Formex.h"
 #include "note/NoteInfo.h"
 #include "register/NoteAcctAssistant.h"
 #include "register/NoteManageAssistant.h"
