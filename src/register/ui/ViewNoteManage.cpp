@@ -1,5 +1,6 @@
 #include "register/ui/ViewNoteManage.h"
 
+#include "app/AppState.h"
 #include "app/Prompt.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
@@ -16,164 +17,178 @@
 #include "register/ui/DlgNoteManageStatePro.h"
 #include "register/ui/DlgNoteManageUse.h"
 #include "register/ui/DlgNoteManageWriteOff.h"
+#include "widgets/ListModel.h"
+#include "widgets/ui/ListView.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QInputDialog>
-#include <QTableWidget>
-#include <QToolBar>
+#include <QItemSelectionModel>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
-const char* kDateFormat = "yyyy年MM月dd日 HH:mm:ss";
+
+// The entries of an account as the list's rows, read in the order of the register query.
+class CNoteManageRowSource : public IListRowSource {
+public:
+    CNoteManageRowSource(CAdoConnection* conn, int acctId,
+                         std::shared_ptr<std::vector<ManageNoteInfoStruct>> out)
+        : m_conn(conn), m_acctId(acctId), m_out(std::move(out)) {}
+    bool Fetch(const QStringList& keys, std::vector<QVariantList>& rows, QString& error) override {
+        rows.clear();
+        m_out->clear();
+        QString sql;
+        QVariantList params;
+        if (!CNoteManageQuery::Build(m_acctId, {{"NoteNumber"}}, NoteManageFilterStruct(), false, sql, params,
+                                     error))
+            return false;
+        CNoteManageInfo info(m_conn);
+        QHash<int, ManageNoteInfoStruct> byId;
+        for (const ManageNoteInfoStruct& e : info.ListAll(m_acctId))
+            byId.insert(e.id, e);
+        CAdoRecordSet rs(m_conn);
+        if (!rs.Open(sql, params)) {
+            error = "读取票据失败：" + m_conn->ErrorText();
+            return false;
+        }
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            int id = 0;
+            rs.GetValue("ID", id);
+            if (!byId.contains(id))
+                continue;
+            const ManageNoteInfoStruct& e = byId[id];
+            QVariantList row;
+            for (const QString& key : keys)
+                row << CViewNoteManage::CellValue(key, e);
+            rows.push_back(row);
+            m_out->push_back(e);
+        }
+        return true;
+    }
+
+private:
+    CAdoConnection* m_conn;
+    int m_acctId;
+    std::shared_ptr<std::vector<ManageNoteInfoStruct>> m_out;
+};
+
+// Paints each entry's row in its state's colour.
+class CStateColorDelegate : public QStyledItemDelegate {
+public:
+    CStateColorDelegate(std::shared_ptr<std::vector<ManageNoteInfoStruct>> entries, QMap<int, QColor> colors,
+                        QObject* parent)
+        : QStyledItemDelegate(parent), m_entries(std::move(entries)), m_colors(std::move(colors)) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const int row = index.data(CListModel::SourceRowRole).toInt();
+        if (row >= 0 && row < int(m_entries->size()) && !(option.state & QStyle::State_Selected))
+            painter->fillRect(option.rect, m_colors.value((*m_entries)[row].stateId, Qt::white));
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+private:
+    std::shared_ptr<std::vector<ManageNoteInfoStruct>> m_entries;
+    QMap<int, QColor> m_colors;
+};
+
+ListColumns defaultColumns() {
+    ListColumns out;
+    int order = 0;
+    for (const auto& p : CNotePartProInfo::BuiltIns(CNotePartProInfo::Register)) {
+        ListColumnStruct c;
+        c.key = p.fldName;
+        c.caption = p.partName;
+        c.dataType = p.dataType == 2 ? ListDateTime : (p.dataType == 4 ? ListAmount : ListText);
+        c.format = p.dataType == 2 ? QStringLiteral("yyyy年MM月dd日 HH:mm:ss") : QString();
+        c.visible = p.isVisible;
+        c.sum = p.fldName == "Money";
+        c.filter = true;
+        c.order = order++;
+        out << c;
+    }
+    return out;
 }
+
+} // namespace
 
 CViewNoteManage::CViewNoteManage(RegisterContext context, int acctId, QWidget* parent)
-    : QWidget(parent), m_ctx(std::move(context)), m_acctId(acctId) {
-    for (const auto& p : CNotePartProInfo::BuiltIns(CNotePartProInfo::Register)) {
-        if (p.isVisible)
-            m_columns << NoteManageColumnStruct{p.fldName, 0, 0};
-    }
-    m_tools = new QToolBar;
+    : QWidget(parent), m_ctx(std::move(context)), m_acctId(acctId),
+      m_entries(std::make_shared<std::vector<ManageNoteInfoStruct>>()) {
+    m_list = new CListView;
+    CNoteManageInfo info(&m_ctx.Conn());
+    ManageAcctInfoStruct acct;
+    info.LoadAcct(acctId, acct);
+    m_list->SetTitle(acct.manageAcctName);
+    m_list->SetColumns(defaultColumns(), std::make_unique<CIniColumnStore>(
+                                             CNoteManageQuery::ColumnsKey(),
+                                             CAppState::Instance().currentAccountID, m_ctx.userId));
+    m_list->SetRowSource(std::make_unique<CNoteManageRowSource>(&m_ctx.Conn(), acctId, m_entries));
+    QMap<int, QColor> colors;
+    for (const StateInfoStruct& s : info.States())
+        colors[s.id] = CDlgNoteManageStatePro::FromBgr(s.color);
+    m_list->Table()->setItemDelegate(new CStateColorDelegate(m_entries, colors, this));
     using C = CNoteManageCommands;
-    for (C::Command c : C::All()) {
-        if (c == C::Filter || c == C::Columns || c == C::ListPrint || c == C::Preview || c == C::ExportText ||
-            c == C::ExportExcel || c == C::ExportHtml)
-            continue; // the shared list view's own commands
-        QAction* a = m_tools->addAction(C::Text(c));
+    for (C::Command c : {C::Add, C::Use, C::PreIssue, C::WriteOff, C::Verify, C::Unverify, C::Cancel,
+                         C::Restore, C::Book, C::Print, C::Delete, C::States, C::Refresh, C::Close}) {
+        auto* a = new QAction(C::Text(c), this);
         connect(a, &QAction::triggered, this, [this, c] { Run(c); });
+        m_list->AddCommand(a);
         m_actions[c] = a;
     }
-    m_table = new QTableWidget;
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->verticalHeader()->hide();
-    connect(m_table, &QTableWidget::itemSelectionChanged, this, &CViewNoteManage::UpdateCommands);
+    connect(m_list, &CListView::CurrentRowChanged, this, &CViewNoteManage::UpdateCommands);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_tools);
-    layout->addWidget(m_table);
+    layout->addWidget(m_list);
     Refresh();
 }
 
-void CViewNoteManage::SetFilter(const NoteManageFilterStruct& filter) {
-    m_filter = filter;
-    Refresh();
-}
+CViewNoteManage::~CViewNoteManage() = default;
 
-QString CViewNoteManage::CellText(const QString& field, const ManageNoteInfoStruct& e) {
-    if (field == "NoteNumber")
-        return e.noteNumber;
-    if (field == "NoteID")
-        return e.noteId;
+QVariant CViewNoteManage::CellValue(const QString& field, const ManageNoteInfoStruct& e) {
     if (field == "PayPw")
         return CPayPwVault::Masked(e.payPw);
     if (field == "StateID")
         return e.stateDescription;
     if (field == "IsCancel")
-        return e.isCancel ? "已作废" : "";
+        return e.isCancel ? QStringLiteral("已作废") : QString();
     if (field == "IsPrint")
-        return e.isPrint ? "已打印" : "";
+        return e.isPrint ? QStringLiteral("已打印") : QString();
     if (field == "Money")
-        return QString::asprintf("%.2f", e.money);
+        return e.money;
     if (field == "Limitation")
-        return e.limitation > 0 ? QString::asprintf("限%.2f", e.limitation) : QString();
-    const QMap<QString, QString> texts = {{"Payee", e.payee},
-                                          {"PayeeAcct", e.payeeAcct},
-                                          {"Payer", e.payer},
-                                          {"PayerAcct", e.payerAcct},
-                                          {"Purpose", e.purpose},
-                                          {"UseUser", e.useUser},
-                                          {"WriteOffUser", e.writeOffUser},
-                                          {"VerifyUser", e.verifyUser},
-                                          {"Remark", e.remark}};
-    if (texts.contains(field))
-        return texts[field];
-    const QMap<QString, QDateTime> dates = {{"CreateDate", e.createDate}, {"RemitDate", e.remitDate},
-                                            {"UseDate", e.useDate},       {"WriteOffDate", e.writeOffDate},
-                                            {"VerifyDate", e.verifyDate}, {"RemindDate", e.remindDate}};
-    return dates.value(field).isValid() ? dates.value(field).toString(kDateFormat) : QString();
+        return e.limitation > 0 ? QVariant(e.limitation) : QVariant();
+    const QMap<QString, QVariant> values = {
+        {"NoteID", e.noteId},         {"NoteNumber", e.noteNumber},     {"Payee", e.payee},
+        {"PayeeAcct", e.payeeAcct},   {"PayeeID", e.payeeId},           {"Payer", e.payer},
+        {"PayerAcct", e.payerAcct},   {"PayerID", e.payerId},           {"Purpose", e.purpose},
+        {"UseUser", e.useUser},       {"WriteOffUser", e.writeOffUser}, {"VerifyUser", e.verifyUser},
+        {"Remark", e.remark},         {"CreateDate", e.createDate},     {"RemitDate", e.remitDate},
+        {"UseDate", e.useDate},       {"WriteOffDate", e.writeOffDate}, {"VerifyDate", e.verifyDate},
+        {"RemindDate", e.remindDate},
+    };
+    const QVariant v = values.value(field);
+    return v.metaType().id() == QMetaType::QDateTime && !v.toDateTime().isValid() ? QVariant() : v;
 }
 
 void CViewNoteManage::Refresh() {
-    QString sql, error;
-    QVariantList params;
-    // The filter's query picks and orders the entries; the entries are read whole for texts and colours.
-    if (!CNoteManageQuery::Build(m_acctId, m_columns, m_filter, false, sql, params, error)) {
-        Prompt().Message(error);
-        return;
-    }
-    CNoteManageInfo info(&m_ctx.Conn());
-    QHash<int, ManageNoteInfoStruct> byId;
-    for (const ManageNoteInfoStruct& e : info.ListAll(m_acctId))
-        byId.insert(e.id, e);
-    QMap<int, QColor> colors;
-    for (const StateInfoStruct& s : info.States())
-        colors[s.id] = CDlgNoteManageStatePro::FromBgr(s.color);
-    m_rows.clear();
-    CAdoRecordSet rs(&m_ctx.Conn());
-    if (!rs.Open(sql, params)) {
-        Prompt().Message("读取票据失败：" + m_ctx.Conn().ErrorText(), IPrompt::DefaultCaption(),
-                         PromptIcon::Error);
-        return;
-    }
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        int id = 0;
-        rs.GetValue("ID", id);
-        if (byId.contains(id))
-            m_rows << byId.value(id);
-    }
-    const auto builtIns = CNotePartProInfo::BuiltIns(CNotePartProInfo::Register);
-    QStringList headers;
-    for (const NoteManageColumnStruct& c : m_columns) {
-        for (const auto& p : builtIns) {
-            if (p.fldName == c.field)
-                headers << p.partName;
-        }
-    }
-    m_table->clear();
-    m_table->setColumnCount(m_columns.size());
-    m_table->setHorizontalHeaderLabels(headers);
-    m_table->setRowCount(m_rows.size() + 1);
-    double sum = 0;
-    for (int r = 0; r < m_rows.size(); ++r) {
-        const ManageNoteInfoStruct& e = m_rows[r];
-        sum += e.money;
-        for (int c = 0; c < m_columns.size(); ++c) {
-            auto* item = new QTableWidgetItem(CellText(m_columns[c].field, e));
-            item->setBackground(colors.value(e.stateId, Qt::white));
-            if (CNoteManageQuery::DataType(m_columns[c].field) == 4)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            m_table->setItem(r, c, item);
-        }
-    }
-    // The last row sums the amounts.
-    const int total = m_rows.size();
-    for (int c = 0; c < m_columns.size(); ++c) {
-        QString text;
-        if (c == 0)
-            text = "合计";
-        else if (m_columns[c].field == "Money")
-            text = QString::asprintf("%.2f", sum);
-        auto* item = new QTableWidgetItem(text);
-        item->setFlags(Qt::ItemIsEnabled);
-        QFont bold = item->font();
-        bold.setBold(true);
-        item->setFont(bold);
-        if (m_columns[c].field == "Money")
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_table->setItem(total, c, item);
-    }
-    m_table->resizeColumnsToContents();
+    m_list->Refresh();
     UpdateCommands();
 }
 
 QList<ManageNoteInfoStruct> CViewNoteManage::Selected() const {
     QList<ManageNoteInfoStruct> out;
-    for (const QModelIndex& index : m_table->selectionModel()->selectedRows()) {
-        if (index.row() < m_rows.size())
-            out << m_rows[index.row()];
+    const int current = m_list->CurrentSourceRow();
+    if (current >= 0 && current < int(m_entries->size()))
+        out << (*m_entries)[current];
+    if (QItemSelectionModel* selection = m_list->Table()->selectionModel()) {
+        for (const QModelIndex& index : selection->selectedRows()) {
+            const int row = index.data(CListModel::SourceRowRole).toInt();
+            if (row >= 0 && row < int(m_entries->size()) && row != current)
+                out << (*m_entries)[row];
+        }
     }
     return out;
 }

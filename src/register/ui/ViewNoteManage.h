@@ -6,25 +6,27 @@
 
 #include <QMap>
 #include <QWidget>
+#include <memory>
+#include <vector>
 
+class CListView;
 class QAction;
-class QTableWidget;
-class QToolBar;
 
-// The entries of one register account: a row per entry in its state's colour, the register fields as
-// columns, a last row "合计", and the list's commands enabled by the selected entry.
+// The entries of one register account on the shared list view: the register fields as columns (kept per
+// user), each row in its state's colour, "合计", filter, column properties, list print and export, and the
+// register's commands enabled by the selected entry.
 class CViewNoteManage : public QWidget {
     Q_OBJECT
 public:
     CViewNoteManage(RegisterContext context, int acctId, QWidget* parent = nullptr);
-    QTableWidget* Table() const { return m_table; }
+    ~CViewNoteManage() override;
+    CListView* List() const { return m_list; }
     QAction* Action(CNoteManageCommands::Command command) const { return m_actions.value(command); }
-    void SetFilter(const NoteManageFilterStruct& filter);
     void Refresh();
-    // The entries of the selected rows.
+    // The entries of the selected rows, the current one first.
     QList<ManageNoteInfoStruct> Selected() const;
-    // The text a cell shows for FIELD of ENTRY.
-    static QString CellText(const QString& field, const ManageNoteInfoStruct& entry);
+    // The value a cell holds for FIELD of ENTRY (texts for flags, states and passwords).
+    static QVariant CellValue(const QString& field, const ManageNoteInfoStruct& entry);
 
 signals:
     void CloseRequested();
@@ -35,10 +37,7 @@ private:
     void UpdateCommands();
     RegisterContext m_ctx;
     int m_acctId;
-    NoteManageFilterStruct m_filter;
-    QList<NoteManageColumnStruct> m_columns;
-    QList<ManageNoteInfoStruct> m_rows;
-    QTableWidget* m_table;
-    QToolBar* m_tools;
+    CListView* m_list;
+    std::shared_ptr<std::vector<ManageNoteInfoStruct>> m_entries; // the rows, as the row source read them
     QMap<CNoteManageCommands::Command, QAction*> m_actions;
 };
