@@ -132,7 +132,7 @@ CViewNoteManage::CViewNoteManage(RegisterContext context, int acctId, QWidget* p
     m_list->Table()->setItemDelegate(new CStateColorDelegate(m_entries, colors, this));
     using C = CNoteManageCommands;
     for (C::Command c : {C::Add, C::Use, C::PreIssue, C::WriteOff, C::Verify, C::Unverify, C::Cancel,
-                         C::Restore, C::Book, C::Print, C::Delete, C::States, C::Refresh, C::Close}) {
+                         C::Restore, C::Book, C::Print, C::Delete, C::States, C::Close}) {
         auto* a = new QAction(C::Text(c), this);
         connect(a, &QAction::triggered, this, [this, c] { Run(c); });
         m_list->AddCommand(a);
