@@ -31,15 +31,23 @@ bool insertPlain(CAdoConnection& c, int acct, const QStringList& numbers) {
         return false;
     constexpr int chunk = 200;
     const QString now = QStringLiteral("2026-03-02 10:00:00");
-    for (int start = 0; start < numbers.size(); start += chunk) {
-        const int n = std::min<int>(chunk, numbers.size() - start);
+    // One prepared statement for the full chunks, one for the rest.
+    const auto prepare = [&](QSqlQuery& q, int n) {
         QStringList rows;
         for (int i = 0; i < n; ++i)
             rows << QStringLiteral("(?,?,?,0,?,0,0)");
-        QSqlQuery q(c.Database());
-        q.prepare("INSERT INTO CN_NoteManageList (ManageAcctID,NoteNumber,PayPW,StateID,CreateDate,IsCancel,"
-                  "IsPrint) VALUES " +
-                  rows.join(','));
+        return q.prepare("INSERT INTO CN_NoteManageList (ManageAcctID,NoteNumber,PayPW,StateID,CreateDate,"
+                         "IsCancel,IsPrint) VALUES " +
+                         rows.join(','));
+    };
+    QSqlQuery full(c.Database()), rest(c.Database());
+    if (!prepare(full, chunk))
+        return false;
+    for (int start = 0; start < numbers.size(); start += chunk) {
+        const int n = std::min<int>(chunk, numbers.size() - start);
+        QSqlQuery& q = n == chunk ? full : rest;
+        if (n != chunk && !prepare(rest, n))
+            return false;
         int b = 0;
         for (int i = start; i < start + n; ++i) {
             q.bindValue(b++, acct);
@@ -85,27 +93,34 @@ bool run(const char* engine, const QString& server, const QString& user, const Q
             const QString prefix = QStringLiteral("N%1-").arg(n);
             const QStringList numbers = CNoteNumberRange::Numbers(prefix, "000001", n);
             const int flowAcct = newAcct(c, prefix + "flow"), plainAcct = newAcct(c, prefix + "plain");
-            const double flow =
-                timed([&] { return CNotePurchaseFlow(ctx).Purchase({flowAcct, prefix, "000001", n, {}}); }, ok);
+            const double flow = timed(
+                [&] {
+                    return CNotePurchaseFlow(ctx).Purchase({flowAcct, prefix, "000001", n, {}});
+                },
+                ok);
             const double plain = timed([&] { return insertPlain(c, plainAcct, numbers); }, ok);
             if (n == 100000)
                 flow100 = flow;
-            std::printf("%-10s %6d numbers  flow %6.2f s  plain insert %6.2f s  ratio %.2f %s%s\n", engine, n, flow,
-                        plain, flow / plain, flow / plain <= 1.5 ? "(within 1.5x)" : "(OVER 1.5x)",
-                        n == 200000 ? qPrintable(QStringLiteral("  time x%1 for twice the numbers")
-                                                     .arg(flow / flow100, 0, 'f', 2))
-                                    : "");
+            std::printf(
+                "%-10s %6d numbers  flow %6.2f s  plain insert %6.2f s  ratio %.2f %s%s\n", engine, n, flow,
+                plain, flow / plain, flow / plain <= 1.5 ? "(within 1.5x)" : "(OVER 1.5x)",
+                n == 200000
+                    ? qPrintable(
+                          QStringLiteral("  time x%1 for twice the numbers").arg(flow / flow100, 0, 'f', 2))
+                    : "");
         }
         if (ok) {
             const int n = 100000;
             NotePurchaseStruct p{newAcct(c, "pw"), "P", "000001", n, {}};
             for (const QString& number : CNoteNumberRange::Numbers(p.prefix, p.start, n))
-                p.passwords[number] = QStringLiteral("%1").arg(qHash(number) % 1000000000000ULL, 12, 10, QChar('0'));
+                p.passwords[number] =
+                    QStringLiteral("%1").arg(qHash(number) % 1000000000000ULL, 12, 10, QChar('0'));
             const double withPw = timed([&] { return CNotePurchaseFlow(ctx).Purchase(p); }, ok);
             std::printf("%-10s %6d numbers with sealed passwords  flow %6.2f s\n", engine, n, withPw);
         }
         if (!ok)
-            std::printf("%s: benchmark failed: %s %s\n", engine, qPrintable(error), qPrintable(c.ErrorText()));
+            std::printf("%s: benchmark failed: %s %s\n", engine, qPrintable(error),
+                        qPrintable(c.ErrorText()));
     }
     admin.DropDatabase(name);
     return ok;
@@ -123,7 +138,8 @@ int main(int argc, char** argv) {
     bool ok = run("sqlite", QStringLiteral("(local)"), QStringLiteral("sa"), QString());
     const QString host = qEnvironmentVariable("PAVLIN_TEST_PG_HOST");
     if (!host.isEmpty()) {
-        const QString server = host + ':' + qEnvironmentVariable("PAVLIN_TEST_PG_PORT", QStringLiteral("5432"));
+        const QString server =
+            host + ':' + qEnvironmentVariable("PAVLIN_TEST_PG_PORT", QStringLiteral("5432"));
         ok = run("postgresql", server, qEnvironmentVariable("PAVLIN_TEST_PG_USER"),
                  qEnvironmentVariable("PAVLIN_TEST_PG_PASSWORD")) &&
              ok;
