@@ -91,9 +91,9 @@ bool CBaseArchive::GetLevel(int id, BaseLevelStruct& out) {
 }
 
 QList<BaseLevelStruct> CBaseArchive::SearchLevels(const QString& text) {
-    return ReadLevels(QStringLiteral("LOWER(a.LevelName) LIKE LOWER(?)%1 AND %2")
-                          .arg(LikeEscapeClause(), LevelFilter()),
-                      {LikeContains(text)});
+    return ReadLevels(
+        QStringLiteral("LOWER(a.LevelName) LIKE LOWER(?)%1 AND %2").arg(LikeEscapeClause(), LevelFilter()),
+        {LikeContains(text)});
 }
 
 int CBaseArchive::AddLevel(int parentId, const QString& rawName, const QString& mCode) {

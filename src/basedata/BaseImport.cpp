@@ -16,7 +16,8 @@ namespace {
 const QString kPathCaption = QStringLiteral("类别");
 
 bool isUnitType(const BaseFieldStruct& f, int classId) {
-    return classId == BaseClassID::Unit && f.fieldName.compare(QStringLiteral("Type"), Qt::CaseInsensitive) == 0;
+    return classId == BaseClassID::Unit &&
+           f.fieldName.compare(QStringLiteral("Type"), Qt::CaseInsensitive) == 0;
 }
 } // namespace
 

@@ -21,8 +21,8 @@ QString quoted(const QString& text) {
 // Says so when a write of the catalogue failed; the result passes through.
 bool CNoteCatalogFlow::Done(bool ok) {
     if (!ok)
-        Prompt().Message("操作失败，没有保存。\n" + m_notes.Connection().ErrorText(), IPrompt::DefaultCaption(),
-                         PromptIcon::Error);
+        Prompt().Message("操作失败，没有保存。\n" + m_notes.Connection().ErrorText(),
+                         IPrompt::DefaultCaption(), PromptIcon::Error);
     return ok;
 }
 

@@ -39,7 +39,8 @@ int CNoteComInfo::Append(int userId, const QString& noteId, const QString& short
     CAdoRecordSet rs(m_conn);
     // Behind the last entry, whatever a failed renumbering may have left.
     const int position =
-        m_conn->QueryLong("SELECT COALESCE(MAX(PosIndex), 0) FROM CN_NoteCommonInfo WHERE UserID=?", {userId}) +
+        m_conn->QueryLong("SELECT COALESCE(MAX(PosIndex), 0) FROM CN_NoteCommonInfo WHERE UserID=?",
+                          {userId}) +
         1;
     if (!rs.Open("SELECT * FROM CN_NoteCommonInfo WHERE ID=0") || !rs.AddNew())
         return 0;
@@ -121,9 +122,8 @@ bool CNoteComInfo::MakeRoom(int userId, int to) {
 }
 
 bool CNoteComInfo::Remove(int id) {
-    return InTransaction([&] {
-        return m_conn->Execute("DELETE FROM CN_NoteCommonInfo WHERE ID=?", {id}) && Renumber();
-    });
+    return InTransaction(
+        [&] { return m_conn->Execute("DELETE FROM CN_NoteCommonInfo WHERE ID=?", {id}) && Renumber(); });
 }
 
 bool CNoteComInfo::RemoveNote(const QString& noteId) {

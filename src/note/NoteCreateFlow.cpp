@@ -98,8 +98,8 @@ QString CNoteCreateFlow::Create(const NewNoteStruct& note, int userId) {
     row.imgTypeId = note.imgTypeId;
     row.imgLogoId = note.imgLogoId;
     if (m_notes.AddNoteRow(row) <= 0) {
-        Prompt().Message("新建票据失败，没有保存。\n" + m_notes.Connection().ErrorText(), IPrompt::DefaultCaption(),
-                         PromptIcon::Error);
+        Prompt().Message("新建票据失败，没有保存。\n" + m_notes.Connection().ErrorText(),
+                         IPrompt::DefaultCaption(), PromptIcon::Error);
         return QString();
     }
     // The note stands; a failed frequently-used entry is said, not hidden.

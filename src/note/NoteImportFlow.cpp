@@ -88,8 +88,8 @@ QString CNoteImportFlow::Import(const NoteImportStruct& item) {
         if (answer == PromptAnswer::No) {
             if (Overwrite(noteId, scratch, formex))
                 return noteId;
-            Prompt().Message("导入失败，没有保存。\n" + m_notes.Connection().ErrorText(), IPrompt::DefaultCaption(),
-                             PromptIcon::Error);
+            Prompt().Message("导入失败，没有保存。\n" + m_notes.Connection().ErrorText(),
+                             IPrompt::DefaultCaption(), PromptIcon::Error);
             return QString();
         }
         if (answer != PromptAnswer::Yes) {
@@ -147,7 +147,8 @@ QString CNoteImportFlow::AddNew(CFormex& formex, const QString& scratch, const N
     }
     CNoteFieldBinding(&m_notes.Connection()).Bind(noteId, formex);
     if (item.addCommon && !CNoteComInfo(&m_notes.Connection()).HasEntry(m_userId, noteId) &&
-        CNoteComInfo(&m_notes.Connection()).Append(m_userId, noteId, name, item.imgTypeId, item.imgLogoId) <= 0)
+        CNoteComInfo(&m_notes.Connection()).Append(m_userId, noteId, name, item.imgTypeId, item.imgLogoId) <=
+            0)
         Prompt().Message("“" + name + "”已经导入，但没能设为常用票据。\n" + m_notes.Connection().ErrorText(),
                          IPrompt::DefaultCaption(), PromptIcon::Warning);
     return noteId;

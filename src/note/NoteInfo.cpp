@@ -398,8 +398,8 @@ int CNoteInfo::AddNoteRow(const NoteRowStruct& row) {
         "NoteData, ImportDate, LastUpdateDate, LastUpdateHost, LastUpdateName, ImgTypeID, ImgLogoID) "
         "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?) RETURNING ID",
         {row.noteId, row.noteName, row.noteTypeId, row.levelId, row.isTemplet ? 1 : 0, local ? 1 : 0,
-         local ? NormalizeHost(row.hostName) : QString(""), row.data, now, now, m_host, m_userName, row.imgTypeId,
-         row.imgLogoId});
+         local ? NormalizeHost(row.hostName) : QString(""), row.data, now, now, m_host, m_userName,
+         row.imgTypeId, row.imgLogoId});
 }
 
 bool CNoteInfo::LevelNameTaken(const QString& name, int parentId, int exceptId) {

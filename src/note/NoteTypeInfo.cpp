@@ -110,7 +110,8 @@ int CNoteTypeInfo::AddNoteType(const QString& name, const QList<int>& settleIds,
     if (id > 0)
         ok = m_conn->Execute("UPDATE CN_NoteType SET IsCancel=0 WHERE ID=?", {id});
     else
-        id = m_conn->QueryLong("INSERT INTO CN_NoteType (TypeName, IsCancel) VALUES (?, 0) RETURNING ID", {name});
+        id = m_conn->QueryLong("INSERT INTO CN_NoteType (TypeName, IsCancel) VALUES (?, 0) RETURNING ID",
+                               {name});
     ok = ok && id > 0 && ReplaceSettles(id, settleIds) && ReplaceRules(id, ruleIds);
     if (!ok) {
         m_conn->RollbackTrans();
@@ -141,7 +142,8 @@ int CNoteTypeInfo::ModifyNoteType(int id, const QString& name, const QList<int>*
     if (m_conn->BeginTrans() == 0)
         return kFailed;
     const bool ok = m_conn->Execute("UPDATE CN_NoteType SET TypeName=? WHERE ID=?", {name, id}) &&
-                    (!settleIds || ReplaceSettles(id, *settleIds)) && (!ruleIds || ReplaceRules(id, *ruleIds));
+                    (!settleIds || ReplaceSettles(id, *settleIds)) &&
+                    (!ruleIds || ReplaceRules(id, *ruleIds));
     if (!ok) {
         m_conn->RollbackTrans();
         return kFailed;

@@ -142,13 +142,15 @@ int CPrintCalibrationPage::PrintAsking(const CBillDocument& doc, PrintParamsStru
         const QPrinterInfo info = params.printer.isEmpty() ? QPrinterInfo::defaultPrinter()
                                                            : QPrinterInfo::printerInfo(params.printer);
         if (info.isNull()) {
-            const QString which = params.printer.isEmpty() ? QStringLiteral("没有选择打印机，系统也没有默认打印机。")
-                                                           : QStringLiteral("找不到打印机“%1”。").arg(params.printer);
-            if (Prompt().Question(which + QStringLiteral("\n是否把校准页打印到PDF文件?"), PromptButtons::YesNo) !=
-                PromptAnswer::Yes)
+            const QString which = params.printer.isEmpty()
+                                      ? QStringLiteral("没有选择打印机，系统也没有默认打印机。")
+                                      : QStringLiteral("找不到打印机“%1”。").arg(params.printer);
+            if (Prompt().Question(which + QStringLiteral("\n是否把校准页打印到PDF文件?"),
+                                  PromptButtons::YesNo) != PromptAnswer::Yes)
                 return 0;
-            QString file = Prompt().ChooseSaveFile(QStringLiteral("打印到PDF文件"),
-                                                   QStringLiteral("PDF文件 (*.pdf)"), QStringLiteral("校准页.pdf"));
+            QString file =
+                Prompt().ChooseSaveFile(QStringLiteral("打印到PDF文件"), QStringLiteral("PDF文件 (*.pdf)"),
+                                        QStringLiteral("校准页.pdf"));
             if (file.isEmpty())
                 return 0;
             if (!CBillPrinter::IsPdfTarget(file))
@@ -160,12 +162,14 @@ int CPrintCalibrationPage::PrintAsking(const CBillDocument& doc, PrintParamsStru
     }
     const QString problem = FitProblem(doc, params);
     if (!problem.isEmpty() &&
-        Prompt().Question(problem + QStringLiteral("\n请选择更大的纸张或侧向进纸。是否仍要打印?"), PromptButtons::YesNo,
-                          IPrompt::DefaultCaption(), PromptIcon::Warning) != PromptAnswer::Yes)
+        Prompt().Question(problem + QStringLiteral("\n请选择更大的纸张或侧向进纸。是否仍要打印?"),
+                          PromptButtons::YesNo, IPrompt::DefaultCaption(),
+                          PromptIcon::Warning) != PromptAnswer::Yes)
         return 0;
     if (!CBillPrinter::IsPdfTarget(params.printer) &&
-        Prompt().Question(QStringLiteral("将在打印机“%1”上打印校准页。\n请放好票据后单击“确定”。").arg(params.printer),
-                          PromptButtons::OkCancel) != PromptAnswer::Ok)
+        Prompt().Question(
+            QStringLiteral("将在打印机“%1”上打印校准页。\n请放好票据后单击“确定”。").arg(params.printer),
+            PromptButtons::OkCancel) != PromptAnswer::Ok)
         return 0;
     QString error;
     const int rc = Print(doc, params, &error);

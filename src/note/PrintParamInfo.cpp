@@ -91,10 +91,11 @@ int CPrintParamInfo::FindIn(const QString& table, const QStringList& conditions,
     CAdoRecordSet rs(&Db());
     // Several rows may match (another note's, another host's): the most recently saved one answers, so a
     // printer calibrated again gives its new offsets. The defaults have no save time: the latest row.
-    const QString order = table == QLatin1String("CN_PrinterParam") ? " ORDER BY UpdateTime DESC NULLS LAST, ID DESC"
-                                                                    : " ORDER BY ID DESC";
-    const QString sql = "SELECT * FROM " + table + " WHERE " + conditions.join(" AND ") + order +
-                        Db().Dialect().Limit(1);
+    const QString order = table == QLatin1String("CN_PrinterParam")
+                              ? " ORDER BY UpdateTime DESC NULLS LAST, ID DESC"
+                              : " ORDER BY ID DESC";
+    const QString sql =
+        "SELECT * FROM " + table + " WHERE " + conditions.join(" AND ") + order + Db().Dialect().Limit(1);
     if (!rs.Open(sql, params) || rs.IsEOF())
         return 0;
     ReadRow(rs, record);
@@ -223,8 +224,8 @@ bool CPrintParamInfo::SyncPrinterParamToAll(const PrinterParamStruct& r) {
                          CSqlDialect::Now(), r.driverName, r.printOrient, r.printType});
 }
 
-bool CPrintParamInfo::SaveNoteSetup(const QString& noteId, const QString& hostName, const PrinterParamStruct& r,
-                                    bool syncToAll) {
+bool CPrintParamInfo::SaveNoteSetup(const QString& noteId, const QString& hostName,
+                                    const PrinterParamStruct& r, bool syncToAll) {
     CAdoConnection& db = Db();
     m_error.clear();
     if (db.BeginTrans() == 0)

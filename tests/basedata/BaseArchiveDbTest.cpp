@@ -40,7 +40,8 @@ TEST_F(BaseArchiveTest, TemplateHoldsFixedClassesTicketRowAndLocalCurrency) {
     EXPECT_FALSE(units.ListProvinces().isEmpty());
     EXPECT_TRUE(units.ListCities("广东省").contains("深圳市"));
     // A new account set offers the usual settlement modes and summaries, and the cheque types their modes.
-    for (const char* mode : {"现金", "现金支票", "转账支票", "电汇", "信汇", "银行汇票", "银行本票", "商业汇票", "网银"})
+    for (const char* mode :
+         {"现金", "现金支票", "转账支票", "电汇", "信汇", "银行汇票", "银行本票", "商业汇票", "网银"})
         EXPECT_GT(CBaseSettleMode(conn()).FindByName(QString::fromUtf8(mode)), 0) << mode;
     EXPECT_GT(CBaseSummary(conn()).FindByMCode("TQXJ"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CN_NSRelate r JOIN CN_NoteType t ON t.ID = r.NoteTypeID JOIN "
@@ -288,7 +289,8 @@ TEST_F(BaseArchiveTest, SearchTakesWildcardsLiterally) {
     const struct {
         const char* text;
         QStringList found;
-    } cases[] = {{"100%", {"100% 付清"}}, {"_", {"A_B"}}, {"a_b", {"A_B"}}, {"!", {"a!b"}}, {"%", {"100% 付清"}}};
+    } cases[] = {
+        {"100%", {"100% 付清"}}, {"_", {"A_B"}}, {"a_b", {"A_B"}}, {"!", {"a!b"}}, {"%", {"100% 付清"}}};
     for (const auto& c : cases)
         EXPECT_EQ(names(s.SearchItems("SummaryName", QString::fromUtf8(c.text))), c.found) << c.text;
     ASSERT_EQ(s.SearchLevels("0%").size(), 1);

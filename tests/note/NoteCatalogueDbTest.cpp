@@ -54,7 +54,9 @@ TEST_F(NoteCatalogueDbTest, LocalisedCopyIsReadOnlyByItsOwnHost) {
     for (const char* host : {"", "UnknowHost", " unknowhost "})
         EXPECT_EQ(CNoteInfo::NormalizeHost(host), "UnknowHost") << host;
     Localise(id, "UnknowHost", local);
-    EXPECT_EQ(Conn().QueryLong("SELECT COUNT(*) FROM CN_NoteBase WHERE NoteID=? AND HostName='UnknowHost'", {id}), 1);
+    EXPECT_EQ(
+        Conn().QueryLong("SELECT COUNT(*) FROM CN_NoteBase WHERE NoteID=? AND HostName='UnknowHost'", {id}),
+        1);
     EXPECT_EQ(Parse(Notes("UnknowHost").ReadNoteTemplate(id, true)).width, 1234);
 }
 

@@ -160,7 +160,8 @@ TEST_F(NotePartProDbTest, UnreadablePartListWritesNothingAndALaterCallTriesAgain
     const QString id = AddSampleNote();
     const QByteArray good = Notes().ReadNoteTemplate(id, false);
     ASSERT_FALSE(good.isEmpty());
-    ASSERT_TRUE(Conn().Execute("UPDATE CN_NoteBase SET NoteData=? WHERE NoteID=?", {QByteArray("not a bill"), id}));
+    ASSERT_TRUE(
+        Conn().Execute("UPDATE CN_NoteBase SET NoteData=? WHERE NoteID=?", {QByteArray("not a bill"), id}));
     CNotePartProInfo props(&Conn());
     EXPECT_FALSE(props.InitNotePartProps(id, 1, 3));
     EXPECT_EQ(Conn().QueryLong("SELECT COUNT(*) FROM CN_NotePartProperty WHERE NoteID=?", {id}), 0);

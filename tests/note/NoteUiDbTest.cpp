@@ -326,7 +326,8 @@ TEST_F(NoteUiDbTest, FailedWritesAreReportedAndKeepTheWindowOpen) {
     CNoteImportFlow io(notes, 0);
     // Export to a folder that does not exist.
     EXPECT_FALSE(io.Export(id, m_home.filePath("no/such/folder/x.ch6")));
-    EXPECT_TRUE(m_prompt.Messages().last().startsWith("无法写入文件：")) << m_prompt.Messages().last().toStdString();
+    EXPECT_TRUE(m_prompt.Messages().last().startsWith("无法写入文件："))
+        << m_prompt.Messages().last().toStdString();
 
     // The frequently-used entry fails: the note stands and the user is told.
     ASSERT_TRUE(RefuseWrites(Conn(), "CN_NoteCommonInfo", {"INSERT"}));

@@ -53,7 +53,8 @@ TEST_F(PrintParamDbTest, FindPrinterParamFallsBackInSixSteps) {
         {"no saved row: default of the OS", Key("R", "DriverE", "{N9}", "b", 1), 4, 4, 5, 1},
         {"default of the 9x family", Key("R", "DriverE", "{N9}", "b", 0), 4, 6, 7, 0},
         {"continuous paper: default of any type", Key("R", "DriverE", "{N9}", "b", 1, 1, 1), 5, 4, 5, 1},
-        {"unknown OS: the latest default of the driver", Key("R", "DriverE", "{N9}", "b", 7, 1, 1), 6, 6, 7, 0},
+        {"unknown OS: the latest default of the driver", Key("R", "DriverE", "{N9}", "b", 7, 1, 1), 6, 6, 7,
+         0},
         {"nothing for the driver", Key("R", "DriverX", "{N9}", "b"), -1, 0, 0, 1},
         {"nothing for continuous paper sideways", Key("R", "DriverE", "{N9}", "b", 1, 2, 1), -1, 0, 0, 1},
     };
@@ -310,7 +311,8 @@ TEST_F(PrintParamDbTest, TheMostRecentlySavedRowWins) {
     ASSERT_EQ(info.FindPrinterParam(Key("R", "DriverD", "{N9}", "z"), r), 3);
     EXPECT_DOUBLE_EQ(r.printX, 8);
     // Saved again, the first row is the latest; a stamp of the same second falls back on the later row.
-    ASSERT_TRUE(Db().Execute("UPDATE CN_PrinterParam SET UpdateTime='2000-01-01 00:00:00' WHERE NoteID<>'{N1}'"));
+    ASSERT_TRUE(
+        Db().Execute("UPDATE CN_PrinterParam SET UpdateTime='2000-01-01 00:00:00' WHERE NoteID<>'{N1}'"));
     Save("{N1}", "a", "P", "DriverD", 3, 3);
     ASSERT_EQ(info.FindPrinterParam(Key("R", "DriverD", "{N9}", "z"), r), 3);
     EXPECT_DOUBLE_EQ(r.printX, 3);

@@ -430,7 +430,8 @@ void CPageBaseArchive::ShowFailure() {
 }
 
 void CPageBaseArchive::SetFilter(const QString& text) {
-    m_filterLabel->setText(text.isEmpty() ? QString() : QStringLiteral("查找结果：“%1”（刷新或选择类别后显示全部）").arg(text));
+    m_filterLabel->setText(
+        text.isEmpty() ? QString() : QStringLiteral("查找结果：“%1”（刷新或选择类别后显示全部）").arg(text));
     m_filterLabel->setVisible(!text.isEmpty());
 }
 

@@ -78,8 +78,8 @@ void CPageBaseTicket::ReportResult(int result, const QString& name) {
     if (result == kBaseDuplicate)
         Prompt().Message(BaseUiText::Duplicate(name.trimmed()));
     else if (result <= 0)
-        Prompt().Message(BaseUiText::SaveFailed(m_tickets->Connection().ErrorText()), IPrompt::DefaultCaption(),
-                         PromptIcon::Error);
+        Prompt().Message(BaseUiText::SaveFailed(m_tickets->Connection().ErrorText()),
+                         IPrompt::DefaultCaption(), PromptIcon::Error);
 }
 
 void CPageBaseTicket::AddTicket() {
@@ -113,7 +113,7 @@ void CPageBaseTicket::CancelTicket() {
     if (Prompt().Question(QStringLiteral("您确定删除选中的记录吗?"), PromptButtons::YesNo) ==
             PromptAnswer::Yes &&
         !m_tickets->CancelItem(id))
-        Prompt().Message(BaseUiText::SaveFailed(m_tickets->Connection().ErrorText()), IPrompt::DefaultCaption(),
-                         PromptIcon::Error);
+        Prompt().Message(BaseUiText::SaveFailed(m_tickets->Connection().ErrorText()),
+                         IPrompt::DefaultCaption(), PromptIcon::Error);
     Refresh();
 }

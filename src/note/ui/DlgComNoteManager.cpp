@@ -6,9 +6,9 @@
 #include "note/ui/ComPropModify.h"
 
 #include <QHBoxLayout>
-#include <QSignalBlocker>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -88,7 +88,8 @@ bool CDlgComNoteManager::SaveAll() {
     }
     ok = ok && common.SavePositions(ids);
     if (!ok)
-        Prompt().Message("保存常用票据失败。\n" + m_conn.ErrorText(), IPrompt::DefaultCaption(), PromptIcon::Error);
+        Prompt().Message("保存常用票据失败。\n" + m_conn.ErrorText(), IPrompt::DefaultCaption(),
+                         PromptIcon::Error);
     return ok;
 }
 
@@ -127,7 +128,8 @@ void CDlgComNoteManager::Remove() {
     const int id = item->data(Qt::UserRole).toInt();
     // The stored list closes up by itself; an order changed on screen stays unsaved until OK.
     if (!CNoteComInfo(&m_conn).Remove(id)) {
-        Prompt().Message("删除常用票据失败。\n" + m_conn.ErrorText(), IPrompt::DefaultCaption(), PromptIcon::Error);
+        Prompt().Message("删除常用票据失败。\n" + m_conn.ErrorText(), IPrompt::DefaultCaption(),
+                         PromptIcon::Error);
         return;
     }
     delete m_list->takeItem(m_list->currentRow());
@@ -152,8 +154,8 @@ void CDlgComNoteManager::accept() {
 void CDlgComNoteManager::reject() {
     // Each changed entry is offered for saving before the changes are dropped.
     for (QListWidgetItem* item : ChangedItems()) {
-        const PromptAnswer answer = Prompt().Question("常用票据 \"" + item->text().trimmed() + "\"属性改变,是否保存?",
-                                                      PromptButtons::YesNoCancel);
+        const PromptAnswer answer = Prompt().Question(
+            "常用票据 \"" + item->text().trimmed() + "\"属性改变,是否保存?", PromptButtons::YesNoCancel);
         if (answer == PromptAnswer::Cancel)
             return;
         if (answer == PromptAnswer::Yes) {

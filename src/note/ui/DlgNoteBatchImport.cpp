@@ -107,9 +107,10 @@ void CDlgNoteBatchImport::accept() {
         m_table->removeRow(row);
     }
     if (!failed.isEmpty()) {
-        Prompt().Message(QString("%1 个文件已导入，以下 %2 个文件没有导入：\n").arg(m_imported.size()).arg(failed.size()) +
-                             failed.join('\n'),
-                         IPrompt::DefaultCaption(), PromptIcon::Warning);
+        Prompt().Message(
+            QString("%1 个文件已导入，以下 %2 个文件没有导入：\n").arg(m_imported.size()).arg(failed.size()) +
+                failed.join('\n'),
+            IPrompt::DefaultCaption(), PromptIcon::Warning);
         return;
     }
     QDialog::accept();

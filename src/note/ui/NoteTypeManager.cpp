@@ -126,7 +126,8 @@ void CNoteTypeManager::DeleteType() {
         return;
     const int row = m_types->currentRow();
     if (!CNoteTypeInfo(&m_conn).DeleteNoteType(item->data(Qt::UserRole).toInt()))
-        Prompt().Message("删除票据类型失败。\n" + m_conn.ErrorText(), IPrompt::DefaultCaption(), PromptIcon::Error);
+        Prompt().Message("删除票据类型失败。\n" + m_conn.ErrorText(), IPrompt::DefaultCaption(),
+                         PromptIcon::Error);
     Reload(row);
 }
 
@@ -149,5 +150,6 @@ void CNoteTypeManager::SaveType() {
         result = types.ModifyNoteType(item->data(Qt::UserRole).toInt(), name, &settles, &rules);
     }
     if (result == CNoteTypeInfo::kFailed)
-        Prompt().Message("保存票据类型失败。\n" + m_conn.ErrorText(), IPrompt::DefaultCaption(), PromptIcon::Error);
+        Prompt().Message("保存票据类型失败。\n" + m_conn.ErrorText(), IPrompt::DefaultCaption(),
+                         PromptIcon::Error);
 }

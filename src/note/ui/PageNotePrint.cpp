@@ -211,7 +211,8 @@ void CPageNotePrint::FillNotes() {
         item->setData(KindRole, NoteItem);
         item->setData(IdRole, n.noteId);
         item->setToolTip(
-            QString("%1\n%2%3").arg(n.noteName, typeNames.value(n.noteTypeId), n.isTemplet ? "\n预置格式" : ""));
+            QString("%1\n%2%3")
+                .arg(n.noteName, typeNames.value(n.noteTypeId), n.isTemplet ? "\n预置格式" : ""));
     }
     UpdateActions();
 }
