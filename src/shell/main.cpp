@@ -11,6 +11,7 @@
 #include "note/ui/NoteUiInstall.h"
 #include "platform/AppPaths.h"
 #include "register/RegisterInstall.h"
+#include "register/ui/RegisterUiInstall.h"
 #include "shell/MainFrame.h"
 #include "shell/QtStartupUi.h"
 #include "widgets/UiRegistry.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     InstallAccountUi();
     InstallNoteUi();
     InstallBasedataUi();
+    InstallRegisterUi();
     CUiRegistry::Instance().SetRightCheck(
         [](const QString& module, const QString& function) { return HasRight(module, function); });
     // "重新登录" and "切换账套" end the session as exit does and run the login again; the account set and
