@@ -194,8 +194,10 @@ void CListView::SetRowSource(std::unique_ptr<IListRowSource> source) {
 }
 
 bool CListView::Refresh() {
-    if (!m_source)
-        return false;
+    if (!m_source) {
+        emit RefreshRequested();
+        return true;
+    }
     QString error;
     bool ok = false;
     {
