@@ -8,6 +8,7 @@
 #include "cli/NoteCommands.h"
 #include "cli/SystemCommands.h"
 #include "note/NoteInstall.h"
+#include "print/PrintInstall.h"
 #include "platform/AppPaths.h"
 
 #include <QGuiApplication>
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     SetPrompt(&prompt);
     InstallAccountSubsystem();
     InstallNoteSubsystem();
+    InstallPrintSubsystem();
     const QMap<QString, std::function<int(const QStringList&)>> commands = {
         {"init", RunInitCommand},         {"status", RunStatusCommand},   {"billform", RunBillformCommand},
         {"backup", RunBackupCommand},     {"account", RunAccountCommand}, {"user", RunUserCommand},

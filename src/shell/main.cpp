@@ -5,6 +5,7 @@
 #include "app/Startup.h"
 #include "app/ui/QtPrompt.h"
 #include "note/NoteInstall.h"
+#include "print/PrintInstall.h"
 #include "platform/AppPaths.h"
 #include "shell/QtStartupUi.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     SetPrompt(&prompt);
     InstallAccountSubsystem();
     InstallNoteSubsystem();
+    InstallPrintSubsystem();
     InstallAccountUi();
     CQtStartupUi ui;
     CStartup startup(&ui);
