@@ -6,10 +6,12 @@
 #include "cli/BillformCommand.h"
 #include "cli/ConsolePrompt.h"
 #include "cli/NoteCommands.h"
+#include "cli/RecordCommands.h"
 #include "cli/SystemCommands.h"
 #include "note/NoteInstall.h"
-#include "print/PrintInstall.h"
 #include "platform/AppPaths.h"
+#include "print/PrintInstall.h"
+#include "register/RegisterInstall.h"
 
 #include <QGuiApplication>
 #include <QMap>
@@ -24,7 +26,8 @@ void usage() {
                          "  billform words|date|parts|render ...\n"
                          "  backup run-due [--now \"YYYY-MM-DD HH:MM:SS\"]\n"
                          "  account ... | user ...\n"
-                         "  basedata import|list --account ID --class N [FILE.csv]\n");
+                         "  basedata import|list --account ID --class N [FILE.csv]\n"
+                         "  records query|union|show|void|unvoid|delete|clear --account ID ...\n");
 }
 } // namespace
 
@@ -40,10 +43,11 @@ int main(int argc, char** argv) {
     InstallAccountSubsystem();
     InstallNoteSubsystem();
     InstallPrintSubsystem();
+    InstallRegisterSubsystem();
     const QMap<QString, std::function<int(const QStringList&)>> commands = {
         {"init", RunInitCommand},         {"status", RunStatusCommand},   {"billform", RunBillformCommand},
         {"backup", RunBackupCommand},     {"account", RunAccountCommand}, {"user", RunUserCommand},
-        {"basedata", RunBasedataCommand}, {"note", RunNoteCommand},
+        {"basedata", RunBasedataCommand}, {"note", RunNoteCommand},       {"records", RunRecordsCommand},
     };
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || !commands.contains(args.first())) {

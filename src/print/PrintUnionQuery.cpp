@@ -155,8 +155,10 @@ PrintQueryResultStruct CPrintUnionQuery::Run(const QStringList& chosenNotes, int
         for (int i = 0; i < unionColumns.size(); ++i) {
             const QString part = unionColumns[i].partOfNote.value(note);
             if (part.isEmpty()) {
+                // The plain type: a cast takes no collation.
+                const int type = unionColumns[i].dataType;
                 select << QStringLiteral("CAST(NULL AS %1) AS u%2")
-                              .arg(sql.ColumnType(unionColumns[i].dataType))
+                              .arg(type == 0 ? QStringLiteral("TEXT") : sql.ColumnType(type))
                               .arg(i + 1);
                 continue;
             }

@@ -7,6 +7,7 @@
 #include "note/NoteInstall.h"
 #include "print/PrintInstall.h"
 #include "platform/AppPaths.h"
+#include "register/RegisterInstall.h"
 #include "shell/QtStartupUi.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     InstallAccountSubsystem();
     InstallNoteSubsystem();
     InstallPrintSubsystem();
+    InstallRegisterSubsystem();
     InstallAccountUi();
     CQtStartupUi ui;
     CStartup startup(&ui);

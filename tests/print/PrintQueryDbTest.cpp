@@ -4,6 +4,7 @@
 #include "print/PrintQuery.h"
 #include "print/PrintQuerySql.h"
 #include "print/PrintResultText.h"
+#include "print/PrintUnionQuery.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -300,6 +301,59 @@ TEST_F(PrintQueryTest, RunningQueryDoesNotBlockAPrint) {
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_GT(printed, 0);
     EXPECT_EQ(r.rows.size(), 9) << "the query reads the records as they were when it began";
+}
+
+// Several notes in one list: columns by part name (typed only where the notes agree) or by a union scheme.
+TEST_F(PrintQueryTest, UnionOfNotes) {
+    const QString other = "{99999999-2222-3333-4444-555555555555}";
+    CBaseOrderQuery store = Store();
+    PrintRecordStruct r = Record(other, "2024-03-05 09:00:00", "ws3", 3, "王五");
+    r.noteName = "进账单";
+    r.parts = {Part("付款单位", "戊公司"), Part("收款人", "己公司"), Part("金额", "75", 0),
+               Part("合计金额", "75", 4)};
+    const int r6 = store.AddRecord(r);
+    ASSERT_GT(r6, 0);
+    const QStringList notes{kNote, other};
+
+    PrintQueryFilterStruct filter;
+    filter.conditions = {cond("收款人", PrintConditionOp::Contains, "公司")};
+    PrintQueryResultStruct u =
+        CPrintUnionQuery(Db(), PrintStoreKind::Records).Run(notes, 0, filter, {}, "ws1");
+    ASSERT_TRUE(u.ok) << u.error.toStdString();
+    const int payee = u.Column("收款人");
+    const int amount = u.Column("金额");
+    ASSERT_GE(payee, 0);
+    ASSERT_GE(amount, 0);
+    EXPECT_EQ(u.columns[amount].dataType, 0) << "the notes disagree on the type";
+    EXPECT_GE(u.Column("付款单位"), 0);
+    QStringList rows;
+    for (const QVariantList& row : u.rows)
+        rows << row[u.Column("NoteName")].toString() + ":" + row[payee].toString();
+    EXPECT_EQ(rows, QStringList({"转账支票:甲公司 50%折扣", "转账支票:乙公司", "进账单:己公司"}));
+
+    // A scheme maps each note's own part onto a shared column.
+    ASSERT_TRUE(Db().Execute("INSERT INTO CN_NoteUnionScheme (ID, SchemeName) VALUES (7, '往来')"));
+    const QList<QVariantList> mapping = {{kNote, "收款人", "单位", 0, 1},
+                                         {other, "付款单位", "单位", 0, 1},
+                                         {kNote, "金额", "金额", 4, 2},
+                                         {other, "合计金额", "金额", 4, 2}};
+    for (const QVariantList& m : mapping)
+        ASSERT_TRUE(
+            Db().Execute("INSERT INTO CN_NoteUnionSchemeList (SchemeID, NoteID, PartName, ColName, DataType, "
+                         "ColOrder) VALUES (7, ?, ?, ?, ?, ?)",
+                         m));
+    filter.conditions = {cond("金额", PrintConditionOp::From, "50")};
+    filter.sortKey = "金额";
+    u = CPrintUnionQuery(Db(), PrintStoreKind::Records).Run({}, 7, filter, {"金额"}, "ws1");
+    ASSERT_TRUE(u.ok) << u.error.toStdString();
+    ASSERT_EQ(u.columns.size(), 9 + 2);
+    rows.clear();
+    for (const QVariantList& row : u.rows)
+        rows << row[u.Column("单位")].toString() + ":" +
+                    PrintResultText::Value(row[u.Column("金额")], u.columns[u.Column("金额")]);
+    EXPECT_EQ(rows, QStringList({"戊公司:75.00", "甲公司 50%折扣:100.50"}));
+    ASSERT_TRUE(u.hasSums);
+    EXPECT_DOUBLE_EQ(u.sums[u.Column("金额")].toDouble(), 175.5);
 }
 
 // Conversions of stored text, the same on both engines.

@@ -4,6 +4,7 @@
 #include "db/AdoRecordSet.h"
 #include "note/PrintParamInfo.h"
 #include "print/PrintInstall.h"
+#include "print/PrintTemplateStore.h"
 
 namespace {
 const QString kNote = "{11111111-2222-3333-4444-555555555555}";
@@ -231,5 +232,30 @@ TEST_F(PrintSchemaTest, YearEndEmptiesTheSuccessorsRecords) {
     }
     EXPECT_EQ(Db().QueryLong("SELECT COUNT(*) FROM CN_NotePrintInfo"), 0);
     EXPECT_EQ(Db().QueryLong("SELECT COUNT(*) FROM CN_NotePrintList"), 0);
+}
+} // namespace
+
+namespace {
+using PrintTemplateStoreTest = PrintFixture;
+
+TEST_F(PrintTemplateStoreTest, OneCopyPerContent) {
+    CPrintTemplateStore templates(&Db());
+    const QByteArray then = QByteArray("{\"bill\":1}") + QByteArray(1, '\0') + "\xff";
+    const QString hash = templates.Keep(kNote, then);
+    ASSERT_EQ(hash.size(), 64);
+    EXPECT_EQ(templates.Keep(kNote, then), hash);
+    EXPECT_NE(templates.Keep(kNote, "{\"bill\":2}"), hash);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CN_NotePrintTemplate"), 2);
+    QByteArray back;
+    ASSERT_TRUE(templates.Load(hash, back));
+    EXPECT_EQ(back, then);
+    EXPECT_FALSE(templates.Load("0000", back));
+
+    PrintRecordStruct r = Record(kNote, "2024-03-01 09:00:00");
+    r.templateHash = hash;
+    const int id = Store().AddRecord(r);
+    PrintRecordStruct read;
+    ASSERT_TRUE(Store().ReadRecord(id, read));
+    EXPECT_EQ(read.templateHash, hash);
 }
 } // namespace
