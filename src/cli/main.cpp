@@ -7,6 +7,7 @@
 #include "cli/ConsolePrompt.h"
 #include "cli/NoteCommands.h"
 #include "cli/RecordCommands.h"
+#include "cli/RegisterCommands.h"
 #include "cli/SystemCommands.h"
 #include "note/NoteInstall.h"
 #include "platform/AppPaths.h"
@@ -27,7 +28,9 @@ void usage() {
                          "  backup run-due [--now \"YYYY-MM-DD HH:MM:SS\"]\n"
                          "  account ... | user ...\n"
                          "  basedata import|list --account ID --class N [FILE.csv]\n"
-                         "  records query|union|show|void|unvoid|delete|clear --account ID ...\n");
+                         "  records query|union|show|void|unvoid|delete|clear --account ID ...\n"
+
+                         "  register <command> --account ID ... (pavlin-cli register for its commands)\n");
 }
 } // namespace
 
@@ -47,7 +50,9 @@ int main(int argc, char** argv) {
     const QMap<QString, std::function<int(const QStringList&)>> commands = {
         {"init", RunInitCommand},         {"status", RunStatusCommand},   {"billform", RunBillformCommand},
         {"backup", RunBackupCommand},     {"account", RunAccountCommand}, {"user", RunUserCommand},
-        {"basedata", RunBasedataCommand}, {"note", RunNoteCommand},       {"records", RunRecordsCommand},
+        {"basedata", RunBasedataCommand}, {"note", RunNoteCommand},
+        {"register", RunRegisterCommand},
+        {"records", RunRecordsCommand},
     };
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || !commands.contains(args.first())) {
