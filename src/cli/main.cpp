@@ -29,7 +29,6 @@ void usage() {
                          "  account ... | user ...\n"
                          "  basedata import|list --account ID --class N [FILE.csv]\n"
                          "  records query|union|show|void|unvoid|delete|clear --account ID ...\n"
-
                          "  register <command> --account ID ... (pavlin-cli register for its commands)\n");
 }
 } // namespace
