@@ -11,6 +11,7 @@
 #include "note/ui/NoteUiInstall.h"
 #include "platform/AppPaths.h"
 #include "print/PrintInstall.h"
+#include "print/ui/PrintUiInstall.h"
 #include "register/RegisterInstall.h"
 #include "shell/MainFrame.h"
 #include "shell/QtStartupUi.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     InstallAccountUi();
     InstallNoteUi();
     InstallBasedataUi();
+    InstallPrintUi();
     CUiRegistry::Instance().SetRightCheck(
         [](const QString& module, const QString& function) { return HasRight(module, function); });
     // "重新登录" and "切换账套" end the session as exit does and run the login again; the account set and
