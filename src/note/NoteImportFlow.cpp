@@ -1,9 +1,9 @@
 #include "note/NoteImportFlow.h"
 
 #include "app/Prompt.h"
+#include "billform/Formex.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
-#include "note/Formex.h"
 #include "note/NoteComInfo.h"
 #include "note/NoteFieldBinding.h"
 #include "note/NoteInfo.h"

@@ -1,6 +1,6 @@
 #include "app/Prompt.h"
 #include "app/ScriptedPrompt.h"
-#include "note/Formex.h"
+#include "billform/Formex.h"
 #include "note/PrintCalibrationPage.h"
 #include "note/ui/DlgPrintCalibration.h"
 

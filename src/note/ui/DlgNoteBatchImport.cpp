@@ -2,7 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/Prompt.h"
-#include "note/Formex.h"
+#include "billform/Formex.h"
 #include "note/NoteImportFlow.h"
 #include "note/NoteInfo.h"
 #include "note/ui/NoteUi.h"

@@ -1,7 +1,7 @@
 #include "note/ui/NoteUiInstall.h"
 
 #include "app/Prompt.h"
-#include "note/Formex.h"
+#include "billform/Formex.h"
 #include "note/NoteInfo.h"
 #include "note/ui/DlgDefaultPrnParam.h"
 #include "note/ui/DlgPrintNoteParamSetup.h"

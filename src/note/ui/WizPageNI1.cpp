@@ -1,7 +1,7 @@
 #include "note/ui/WizPageNI1.h"
 
 #include "app/Prompt.h"
-#include "note/Formex.h"
+#include "billform/Formex.h"
 #include "note/NoteImportFlow.h"
 
 #include <QHBoxLayout>
