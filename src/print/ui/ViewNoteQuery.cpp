@@ -63,6 +63,12 @@ CViewNoteQuery::CViewNoteQuery(const QString& noteId, PrintStoreKind kind, QWidg
     connect(Action(QStringLiteral("刷新")), &QAction::triggered, this, [this] { Refresh(); });
     connect(Action(QStringLiteral("退出")), &QAction::triggered, this, [this] { deleteLater(); });
     connect(m_list, &CListView::RowActivated, this, [this](int) { ShowRecord(); });
+    // The list's own refresh and column filter give way to the query's: one "刷新", one "过滤".
+    for (QAction* a : m_list->ToolBar()->actions()) {
+        if (!m_actions.contains(a) &&
+            (a->text() == QStringLiteral("刷新") || a->text() == QStringLiteral("过滤")))
+            a->setVisible(false);
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -96,7 +102,19 @@ const PrintQueryFilterStruct& CViewNoteQuery::Filter() const {
 }
 
 bool CViewNoteQuery::Refresh() {
-    return m_list->Refresh();
+    // The record the user stood on stays chosen when it is still listed.
+    const int current = CurrentRecord();
+    const bool ok = m_list->Refresh();
+    const CListModel* model = m_list->Model();
+    const int id = model->ColumnIndex(QStringLiteral("ID"));
+    for (int row = 0; current > 0 && id >= 0 && row < model->RowShownCount(); ++row) {
+        const int source = model->SourceRow(row);
+        if (source >= 0 && model->Rows()[source][id].toInt() == current) {
+            m_list->Table()->setCurrentIndex(m_list->Table()->model()->index(row, 0));
+            break;
+        }
+    }
+    return ok;
 }
 
 int CViewNoteQuery::CurrentRecord() const {
