@@ -1,5 +1,7 @@
 #pragma once
 
+#include "print/PrintQueryTypes.h"
+
 #include <QStringList>
 #include <functional>
 
@@ -14,5 +16,15 @@ int RunRecordsQuery(QStringList& args, QTextStream& out);
 int RunRecordsUnion(QStringList& args, QTextStream& out);
 int RunRecordsShow(QStringList& args, QTextStream& out);
 int RunRecordsFlow(const QString& verb, QStringList& args);
+int RunRecordsExport(QStringList& args);
+
+// A query of one note as the list shows it: the result and its shown columns with their captions.
+struct RecordQueryOutcomeStruct {
+    PrintQueryResultStruct result;
+    QList<int> columns;
+    QStringList captions;
+};
+// Runs the query "records query" describes (--note, --jobs, filter options, --sum); the exit code.
+int RunRecordsQueryFor(QStringList& args, RecordQueryOutcomeStruct& outcome);
 // Standard error, as the user would see it; exit code CODE.
 int RecordsFail(const QString& text, int code = 1);

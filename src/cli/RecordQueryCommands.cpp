@@ -28,6 +28,8 @@ RecordCommandFn RecordCommand(const QString& verb) {
         return RunRecordsUnion;
     if (verb == "show")
         return RunRecordsShow;
+    if (verb == "export")
+        return [](QStringList& args, QTextStream&) { return RunRecordsExport(args); };
     if (verb == "void" || verb == "unvoid" || verb == "delete" || verb == "clear")
         return [verb](QStringList& args, QTextStream&) { return RunRecordsFlow(verb, args); };
     return {};
@@ -45,17 +47,17 @@ void applySums(QList<PrintQueryPartStruct>& parts, const QStringList& summed) {
 }
 } // namespace
 
-int RunRecordsQuery(QStringList& args, QTextStream& out) {
+int RunRecordsQueryFor(QStringList& args, RecordQueryOutcomeStruct& outcome) {
     QString note, error;
     if (!CliArgs::TakeOption(args, "--note", note))
-        return RecordsFail("records query: --note NOTEID is required", 2);
+        return RecordsFail("records: --note NOTEID is required", 2);
     const bool jobs = CliArgs::TakeFlag(args, "--jobs");
     PrintQueryFilterStruct filter;
     if (!RecordCommandArgs::TakeFilter(args, filter, error))
         return RecordsFail(error);
     const QStringList summed = RecordCommandArgs::TakeAll(args, "--sum");
     if (!args.isEmpty())
-        return RecordsFail("records query: unknown arguments: " + args.join(' '), 2);
+        return RecordsFail("records: unknown arguments: " + args.join(' '), 2);
     CAdoConnection& db = AccountConnection();
     if (!CNoteInfo(&db).NoteExists(note))
         return RecordsFail("no note " + note);
@@ -67,23 +69,28 @@ int RunRecordsQuery(QStringList& args, QTextStream& out) {
     if (!ok)
         return RecordsFail(db.ErrorText());
     applySums(parts, summed);
-    const PrintQueryResultStruct result =
+    outcome.result =
         CPrintQuery(db, jobs ? PrintStoreKind::Jobs : PrintStoreKind::Records).Run(note, parts, filter);
-    if (!result.ok)
-        return RecordsFail(result.error);
-    QList<int> columns;
-    QStringList captions;
+    if (!outcome.result.ok)
+        return RecordsFail(outcome.result.error);
     const auto props = CNotePartProInfo(&db).UserColumns(note, CurrentUserID(), region);
-    for (const PrintListColumnStruct& c : PrintListColumns::Of(props, result)) {
-        columns << c.column;
-        captions << c.caption;
+    for (const PrintListColumnStruct& c : PrintListColumns::Of(props, outcome.result)) {
+        outcome.columns << c.column;
+        outcome.captions << c.caption;
     }
     if (filter.includeVoided) {
-        columns << result.Column("IsCancel");
-        captions << QStringLiteral("作废");
+        outcome.columns << outcome.result.Column("IsCancel");
+        outcome.captions << QStringLiteral("作废");
     }
-    out << PrintResultText::Tsv(result, columns, captions);
     return 0;
+}
+
+int RunRecordsQuery(QStringList& args, QTextStream& out) {
+    RecordQueryOutcomeStruct q;
+    const int code = RunRecordsQueryFor(args, q);
+    if (code == 0)
+        out << PrintResultText::Tsv(q.result, q.columns, q.captions);
+    return code;
 }
 
 int RunRecordsUnion(QStringList& args, QTextStream& out) {

@@ -7,6 +7,8 @@
 #include "print/BaseOrderQuery.h"
 #include "print/PrintInstall.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QTextStream>
 
 namespace {
@@ -134,5 +136,52 @@ TEST_F(RecordsCliDbTest, ShowVoidAndClearWithAnswers) {
     ASSERT_EQ(Records({"clear", "--note", m_note, "--yes"}), 0);
     ASSERT_EQ(Records({"query", "--note", m_note}, &out), 0);
     EXPECT_EQ(out.count('\n'), 1) << out.toStdString();
+}
+} // namespace
+
+namespace {
+// Exports of the list read back: the text file, the HTML table with the markup of a value escaped, and the
+// workbook's strings through unzip.
+TEST_F(RecordsCliDbTest, ExportsReadBack) {
+    {
+        CAdoConnection db;
+        db.CreateConnection();
+        ASSERT_TRUE(CAccountInfo().OpenAccountDatabase(m_account.toInt(), db));
+        PrintRecordStruct rec;
+        rec.noteId = m_note;
+        rec.printTime = QDateTime(QDate(2024, 3, 3), QTime(9, 0));
+        PrintPartStruct payee;
+        payee.partName = "收款人";
+        payee.dataValue = "<script>alert(1)</script>";
+        rec.parts = {payee};
+        ASSERT_GT(CBaseOrderQuery(PrintStoreKind::Records, &db).AddRecord(rec), 0);
+        db.Close();
+    }
+    const QString dir = m_home.path();
+    for (const char* format : {"txt", "html", "xlsx"}) {
+        const QString file = dir + "/out." + format;
+        ASSERT_EQ(Records({"export", "--note", m_note, "--format", format, "--out", file, "--sum", "金额"}),
+                  0)
+            << format;
+        EXPECT_EQ(QFile::permissions(file) & (QFile::ReadOther | QFile::ReadGroup), 0) << format;
+    }
+    QFile text(dir + "/out.txt");
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QString txt = QString::fromUtf8(text.readAll());
+    EXPECT_TRUE(txt.contains("票据查询"));
+    EXPECT_TRUE(txt.contains("合计"));
+    EXPECT_TRUE(txt.contains("120.50"));
+    QFile html(dir + "/out.html");
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(html.readAll());
+    EXPECT_FALSE(page.contains("<script>"));
+    EXPECT_TRUE(page.contains("&lt;script&gt;"));
+    QProcess unzip;
+    unzip.start("unzip", {"-p", dir + "/out.xlsx", "xl/sharedStrings.xml"});
+    ASSERT_TRUE(unzip.waitForFinished(10000));
+    const QString strings = QString::fromUtf8(unzip.readAllStandardOutput());
+    EXPECT_TRUE(strings.contains("甲公司")) << strings.left(300).toStdString();
+    EXPECT_TRUE(strings.contains("合计"));
+    EXPECT_EQ(Records({"export", "--note", m_note, "--format", "pdf", "--out", dir + "/x.pdf"}), 2);
 }
 } // namespace
