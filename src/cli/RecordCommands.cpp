@@ -167,6 +167,10 @@ int RunRecordsCommandWith(const QStringList& args, QTextStream& out) {
     return RunRecordsCommandWith(args, out, &in);
 }
 
+int RunSchemeCommand(const QStringList& args) {
+    return RunRecordsCommand(QStringList{QStringLiteral("scheme")} + args);
+}
+
 int RunRecordsCommand(const QStringList& args) {
     QTextStream out(stdout);
     const int code = RunRecordsCommandWith(args, out);

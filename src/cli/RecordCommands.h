@@ -11,3 +11,6 @@ int RunRecordsCommand(const QStringList& args);
 int RunRecordsCommandWith(const QStringList& args, QTextStream& out);
 // PASSWORDIN: where --password-stdin reads the password.
 int RunRecordsCommandWith(const QStringList& args, QTextStream& out, QTextStream* passwordIn);
+// pavlin-cli scheme list|set --account ID --note NOTEID --type 0|1 [KEY=PART...]: a note's register (0) or
+// journal (1) scheme; the same options and exit codes.
+int RunSchemeCommand(const QStringList& args);

@@ -17,6 +17,7 @@ int RunRecordsUnion(QStringList& args, QTextStream& out);
 int RunRecordsShow(QStringList& args, QTextStream& out);
 int RunRecordsFlow(const QString& verb, QStringList& args);
 int RunRecordsExport(QStringList& args);
+int RunRecordsScheme(QStringList& args, QTextStream& out);
 
 // A query of one note as the list shows it: the result and its shown columns with their captions.
 struct RecordQueryOutcomeStruct {

@@ -28,6 +28,8 @@ RecordCommandFn RecordCommand(const QString& verb) {
         return RunRecordsUnion;
     if (verb == "show")
         return RunRecordsShow;
+    if (verb == "scheme")
+        return RunRecordsScheme;
     if (verb == "export")
         return [](QStringList& args, QTextStream&) { return RunRecordsExport(args); };
     if (verb == "void" || verb == "unvoid" || verb == "delete" || verb == "clear")

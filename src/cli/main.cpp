@@ -28,7 +28,8 @@ void usage() {
                          "  backup run-due [--now \"YYYY-MM-DD HH:MM:SS\"]\n"
                          "  account ... | user ...\n"
                          "  basedata import|list --account ID --class N [FILE.csv]\n"
-                         "  records query|union|show|void|unvoid|delete|clear --account ID ...\n"
+                         "  records query|union|show|void|unvoid|delete|clear|export --account ID ...\n"
+                         "  scheme list|set --account ID --note NOTEID --type 0|1 [KEY=PART ...]\n"
                          "  register <command> --account ID ... (pavlin-cli register for its commands)\n");
 }
 } // namespace
@@ -49,9 +50,8 @@ int main(int argc, char** argv) {
     const QMap<QString, std::function<int(const QStringList&)>> commands = {
         {"init", RunInitCommand},         {"status", RunStatusCommand},   {"billform", RunBillformCommand},
         {"backup", RunBackupCommand},     {"account", RunAccountCommand}, {"user", RunUserCommand},
-        {"basedata", RunBasedataCommand}, {"note", RunNoteCommand},
-        {"register", RunRegisterCommand},
-        {"records", RunRecordsCommand},
+        {"basedata", RunBasedataCommand}, {"note", RunNoteCommand},       {"register", RunRegisterCommand},
+        {"records", RunRecordsCommand},   {"scheme", RunSchemeCommand},
     };
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || !commands.contains(args.first())) {

@@ -185,3 +185,21 @@ TEST_F(RecordsCliDbTest, ExportsReadBack) {
     EXPECT_EQ(Records({"export", "--note", m_note, "--format", "pdf", "--out", dir + "/x.pdf"}), 2);
 }
 } // namespace
+
+namespace {
+TEST_F(RecordsCliDbTest, SchemesOfBothKinds) {
+    QString out;
+    ASSERT_EQ(Records({"scheme", "set", "--note", m_note, "--type", "1", "Money=金额", "BankAcct=出票人账号"},
+                      &out),
+              0);
+    EXPECT_TRUE(out.contains("Money\t金额\t金额\n")) << out.toStdString();
+    EXPECT_TRUE(out.contains("BankAcct\t账号\t出票人账号\n"));
+    ASSERT_EQ(Records({"scheme", "list", "--note", m_note, "--type", "0"}, &out), 0);
+    EXPECT_TRUE(out.startsWith("NoteNumber\t票据编号\t\n")) << out.toStdString();
+    EXPECT_EQ(Records({"scheme", "set", "--note", m_note, "--type", "0", "Nothing=金额"}), 1);
+    EXPECT_EQ(Records({"scheme", "set", "--note", m_note, "--type", "0", "Money=无此部件"}), 1);
+    EXPECT_EQ(Records({"scheme", "list", "--note", m_note, "--type", "2"}), 2);
+    ASSERT_EQ(Records({"scheme", "list", "--note", m_note, "--type", "1"}, &out), 0);
+    EXPECT_TRUE(out.contains("Money\t金额\t金额\n"));
+}
+} // namespace
