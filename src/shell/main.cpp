@@ -13,6 +13,7 @@
 #include "print/PrintInstall.h"
 #include "print/ui/PrintUiInstall.h"
 #include "register/RegisterInstall.h"
+#include "register/ui/RegisterUiInstall.h"
 #include "shell/MainFrame.h"
 #include "shell/QtStartupUi.h"
 #include "widgets/UiRegistry.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     InstallNoteUi();
     InstallBasedataUi();
     InstallPrintUi();
+    InstallRegisterUi();
     CUiRegistry::Instance().SetRightCheck(
         [](const QString& module, const QString& function) { return HasRight(module, function); });
     // "重新登录" and "切换账套" end the session as exit does and run the login again; the account set and
