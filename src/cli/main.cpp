@@ -6,10 +6,12 @@
 #include "cli/BillformCommand.h"
 #include "cli/ConsolePrompt.h"
 #include "cli/NoteCommands.h"
+#include "cli/RecordCommands.h"
 #include "cli/RegisterCommands.h"
 #include "cli/SystemCommands.h"
 #include "note/NoteInstall.h"
 #include "platform/AppPaths.h"
+#include "print/PrintInstall.h"
 #include "register/RegisterInstall.h"
 
 #include <QGuiApplication>
@@ -36,6 +38,8 @@ const char* const kUsage[] = {
     "note list --account ID | note export --account ID NOTEID FILE",
     "note import --account ID FILE [--folder PATH] [--type NAME] [--as-new|--overwrite]",
     "register <command> --account ID ... (pavlin-cli register lists its commands)",
+    "records query|union|show|void|unvoid|delete|clear|export --account ID ...",
+    "scheme list|set --account ID --note NOTEID --type 0|1 [KEY=PART ...]",
 };
 
 // COMMAND empty: every command.
@@ -79,11 +83,13 @@ int main(int argc, char** argv) {
     SetPrompt(&prompt);
     InstallAccountSubsystem();
     InstallNoteSubsystem();
+    InstallPrintSubsystem();
     InstallRegisterSubsystem();
     const QMap<QString, std::function<int(const QStringList&)>> commands = {
         {"init", RunInitCommand},         {"status", RunStatusCommand},   {"billform", RunBillformCommand},
         {"backup", RunBackupCommand},     {"account", RunAccountCommand}, {"user", RunUserCommand},
         {"basedata", RunBasedataCommand}, {"note", RunNoteCommand},       {"register", RunRegisterCommand},
+        {"records", RunRecordsCommand},   {"scheme", RunSchemeCommand},
     };
     if (!args.isEmpty() && IsHelp(args.first())) {
         PrintUsage(stdout, args.size() > 1 && commands.contains(args[1]) ? args[1] : QString());

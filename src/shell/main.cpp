@@ -10,6 +10,8 @@
 #include "note/NoteInstall.h"
 #include "note/ui/NoteUiInstall.h"
 #include "platform/AppPaths.h"
+#include "print/PrintInstall.h"
+#include "print/ui/PrintUiInstall.h"
 #include "register/RegisterInstall.h"
 #include "register/ui/RegisterUiInstall.h"
 #include "shell/MainFrame.h"
@@ -39,11 +41,13 @@ int main(int argc, char** argv) {
     SetWaitWindow(&wait);
     InstallAccountSubsystem();
     InstallNoteSubsystem();
+    InstallPrintSubsystem();
     InstallRegisterSubsystem();
     InstallAppUi();
     InstallAccountUi();
     InstallNoteUi();
     InstallBasedataUi();
+    InstallPrintUi();
     InstallRegisterUi();
     CUiRegistry::Instance().SetRightCheck(
         [](const QString& module, const QString& function) { return HasRight(module, function); });

@@ -76,6 +76,7 @@ private:
     QTableView* m_table;
     QTableView* m_footer;
     QWidget* m_footerGap = nullptr;
+    int m_hiddenTotal = -1; // the row of the table hidden for the footer
     QToolBar* m_toolBar;
     QLineEdit* m_search;
     QAction* m_commonStart = nullptr;
