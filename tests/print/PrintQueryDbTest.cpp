@@ -24,7 +24,7 @@ QList<PrintQueryPartStruct> noteParts() {
             {"费用金额", "费用", 4, true}};
 }
 
-struct RecordSpec {
+struct RecordSeed {
     QString time;
     QString host;
     int user;
@@ -44,7 +44,7 @@ protected:
         if (IsSkipped())
             return;
         // R1..R5, IDs in this order.
-        const QList<RecordSpec> specs = {
+        const QList<RecordSeed> seeds = {
             {"2024-02-29 10:00:00",
              "ws1",
              1,
@@ -60,7 +60,7 @@ protected:
             {"2024-03-31 23:59:59", "ws1", 1, "丁 50 元", "20", "100", "2024-13-01", {"铁钉"}, {0}},
         };
         CBaseOrderQuery store = Store();
-        for (const RecordSpec& s : specs) {
+        for (const RecordSeed& s : seeds) {
             PrintRecordStruct r = Record(kNote, s.time, s.host, s.user, s.user == 1 ? "张三" : "李四");
             r.parts = {Part("收款人", s.payee), Part("金额", s.amount, 4), Part("编号", s.code, 1),
                        Part("日期", s.date, 2), Part(kLongA, "a1"),        Part(kLongB, "b1"),
