@@ -398,14 +398,14 @@ bool CNoteInfo::SetNoteType(const QString& noteId, int noteTypeId) {
 }
 
 bool CNoteInfo::HasRelations(const QString& noteId) {
-    return m_conn->HasRows("SELECT ID FROM CN_NNRelate WHERE SrcNoteID=? OR DestNoteID=?", {noteId, noteId});
+    return m_conn->HasRows("SELECT ID FROM CN_NNRelate WHERE NoteID=? OR DestNoteID=?", {noteId, noteId});
 }
 
 bool CNoteInfo::DeleteNote(const QString& noteId) {
     m_conn->BeginTrans();
     bool ok =
         m_conn->Execute("DELETE FROM CN_NoteBase WHERE NoteID=?", {noteId}) &&
-        m_conn->Execute("DELETE FROM CN_NNRelate WHERE SrcNoteID=? OR DestNoteID=?", {noteId, noteId}) &&
+        m_conn->Execute("DELETE FROM CN_NNRelate WHERE NoteID=? OR DestNoteID=?", {noteId, noteId}) &&
         m_conn->Execute("DELETE FROM CN_NotePartField WHERE NoteID=?", {noteId});
     ok = ok && CNoteComInfo(m_conn).RemoveNote(noteId);
     if (!ok) {

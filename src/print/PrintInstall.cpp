@@ -6,6 +6,7 @@
 #include "db/AdoConnection.h"
 #include "db/Schema.h"
 #include "print/BaseOrderQuery.h"
+#include "print/NoteRelation.h"
 #include "print/PrintLinkFollowUps.h"
 #include "print/PrintLogInfo.h"
 #include "register/NoteManageInfo.h"
@@ -112,6 +113,8 @@ void InstallPrintSubsystem() {
     installed = true;
     CDbUpgrade::AccountSteps().append(
         {CPavlinDBVer::VersionNumber(CPavlinDBVer::ProgramVersion()), UpgradePrintRecordTables});
+    CDbUpgrade::AccountSteps().append(
+        {CPavlinDBVer::VersionNumber(CPavlinDBVer::ProgramVersion()), CNoteRelation::Upgrade});
     CYearClose::CarryForwardSteps().append(emptySuccessorRecords);
     installFollowUps();
     CRegisterSeams::SetCancelPrintRecord(followRegister);

@@ -322,7 +322,7 @@ TEST_F(NoteCatalogueDbTest, DeletingANoteRenumbersTheUsersFrequentList) {
         common.Append(5, ids[i], QString("常%1").arg(i), 0, 0);
     common.Append(6, ids[1], "别人的", 0, 0);
     common.Append(6, ids[3], "别人的3", 0, 0);
-    Conn().Execute("INSERT INTO CN_NNRelate (SrcNoteID, DestNoteID) VALUES (?, ?)", {ids[0], ids[1]});
+    Conn().Execute("INSERT INTO CN_NNRelate (NoteID, DestNoteID) VALUES (?, ?)", {ids[0], ids[1]});
 
     CNoteInfo notes = Notes();
     CNoteCatalogFlow flow(notes, 5);

@@ -27,8 +27,11 @@ CREATE INDEX IX_NoteBase_NoteID ON CN_NoteBase (NoteID);
 -- Relations between notes (kept by the note-relation feature); deleting a note removes its relations.
 CREATE TABLE CN_NNRelate (
     ID {IDENTITY},
-    SrcNoteID VARCHAR(38),
-    DestNoteID VARCHAR(38)
+    NoteID VARCHAR(38),
+    PartName VARCHAR(255),
+    DestNoteID VARCHAR(38),
+    DestPartName VARCHAR(255),
+    Type INTEGER DEFAULT 0
 );
 
 -- Data fields bound to well-known parts of an imported note (see docs/note-field-binding.md).

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "print/NotePrintContext.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class CFormex;
+
+// One base-data group of the open note: the parts that take their values from one archive, and the
+// archive's rows with one value per part ("DropDownInfo" of the printing window).
+struct NoteDropDownStruct {
+    QString groupName;
+    QString className;
+    QList<int> parts;
+    QList<QStringList> rows; // per row, the value of each of PARTS
+};
+
+// What the printing window fills into a note, by mode: system values, default texts, the base-data lists,
+// the note numbers, the payer data of a registered number and the automatic numbers.
+class CNotePrintFill {
+public:
+    CNotePrintFill(CFormex& formex, const NotePrintContextStruct& context, const NotePrintEnvStruct& env);
+
+    // Everything the mode fills on opening.
+    void OnOpen();
+    // "新开票": value-bearing parts emptied, default texts, then numbers, payer data, automatic numbers and
+    // system values again.
+    void NewNote();
+    // A part's value changed: a row chosen in a group fills the group's other parts; a new payer account
+    // offers its numbers; a number of the register brings its payer data and preset password.
+    void OnPartChanged(int part);
+
+    void FillSystemValues();
+    void FillDefaultTexts(bool onlyEmpty);
+    void FillDropDowns();
+    void FillNoteNumbers();
+    void FillPayerData();
+    const QList<NoteDropDownStruct>& DropDowns() const { return m_dropDowns; }
+
+private:
+    int PartOfKey(const QString& key) const;
+
+    CFormex& m_formex;
+    const NotePrintContextStruct& m_ctx;
+    const NotePrintEnvStruct& m_env;
+    QList<NoteDropDownStruct> m_dropDowns;
+    bool m_filling = false;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "print/PrintStoreKind.h"
+
+#include <QList>
+#include <QString>
+
+class CAdoConnection;
+class CFormex;
+
+// One condition of the repeat check: a flagged part and its stored value.
+struct RepeatConditionStruct {
+    QString partName;
+    int dataType = 0;
+    QString value;
+};
+
+// The repeat check: is there an earlier note of the same template, not voided, equal in every flagged part
+// ("与数据库比较"), among the print records ("打印过") or the print jobs ("进行预置")?
+class CNoteRepeatCheck {
+public:
+    CNoteRepeatCheck(PrintStoreKind kind, CAdoConnection& connection);
+
+    // The flagged parts of the note with a value, auto-numbered parts left out.
+    static QList<RepeatConditionStruct> Conditions(const CFormex& formex);
+    // The ID of an earlier matching record (the newest), 0 when none matches, -1 when the query failed.
+    int FindMatch(const QString& noteId, const QList<RepeatConditionStruct>& conditions);
+    // Runs the check with its question: true when printing may go on.
+    bool Run(const QString& noteId, const CFormex& formex);
+    QString ErrorText() const;
+
+private:
+    PrintStoreKind m_kind;
+    CAdoConnection& m_conn;
+};
