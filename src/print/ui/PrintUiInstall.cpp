@@ -4,6 +4,7 @@
 #include "app/Prompt.h"
 #include "note/NoteInfo.h"
 #include "print/BaseOrderQuery.h"
+#include "print/ui/NotePrintOpen.h"
 #include "print/ui/ViewNoteQuery.h"
 #include "widgets/UiRegistry.h"
 
@@ -44,6 +45,7 @@ void chooseAndOpen() {
 } // namespace
 
 void InstallPrintUi() {
+    NotePrintOpen::Install();
     CUiRegistry& ui = CUiRegistry::Instance();
     ui.AddNoteCommand({.id = "print.query",
                        .caption = "票据查询",

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "print/NotePrintOpener.h"
+#include "register/RegisterSeams.h"
+
+#include <QString>
+
+// How the rest of the program opens the printing window: the note library ("打开票据", mode 0), the record
+// and job lists (modes 4 to 7) and the register (modes 2 and 8).
+namespace NotePrintOpen {
+void FromLibrary(const QString& noteId);
+NotePrintOutcomeStruct FromRecords(const NotePrintOpenStruct& request);
+RegisterPrintOutcomeStruct FromRegister(const RegisterPrintRequestStruct& request);
+// Installs the opener of the records and the register and the library's note command.
+void Install();
+} // namespace NotePrintOpen
