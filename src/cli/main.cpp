@@ -6,6 +6,7 @@
 #include "cli/BillformCommand.h"
 #include "cli/ConsolePrompt.h"
 #include "cli/NoteCommands.h"
+#include "cli/PrintCommand.h"
 #include "cli/RecordCommands.h"
 #include "cli/RegisterCommands.h"
 #include "cli/SystemCommands.h"
@@ -40,6 +41,9 @@ const char* const kUsage[] = {
     "register <command> --account ID ... (pavlin-cli register lists its commands)",
     "records query|union|show|void|unvoid|delete|clear|export --account ID ...",
     "scheme list|set --account ID --note NOTEID --type 0|1 [KEY=PART ...]",
+    "print --account ID --note NOTEID [--set NAME=VALUE]... [--printer P | --pdf FILE] "
+    "[--save-only|--print-only]",
+    "user grant --account ID --name N --right MODULE:FUNCTION [--note NOTEID] [--limit X]",
 };
 
 // COMMAND empty: every command.
@@ -87,9 +91,9 @@ int main(int argc, char** argv) {
     InstallRegisterSubsystem();
     const QMap<QString, std::function<int(const QStringList&)>> commands = {
         {"init", RunInitCommand},         {"status", RunStatusCommand},   {"billform", RunBillformCommand},
-        {"backup", RunBackupCommand},     {"account", RunAccountCommand}, {"user", RunUserCommand},
+        {"backup", RunBackupCommand},     {"account", RunAccountCommand}, {"user", RunUserCommandOrGrant},
         {"basedata", RunBasedataCommand}, {"note", RunNoteCommand},       {"register", RunRegisterCommand},
-        {"records", RunRecordsCommand},   {"scheme", RunSchemeCommand},
+        {"records", RunRecordsCommand},   {"scheme", RunSchemeCommand},   {"print", RunPrintCommand},
     };
     if (!args.isEmpty() && IsHelp(args.first())) {
         PrintUsage(stdout, args.size() > 1 && commands.contains(args[1]) ? args[1] : QString());

@@ -310,6 +310,7 @@ bool CNotePrintFlow::StoreJob(int sourceType, int* jobId) {
     job.parts = Parts();
     CBaseOrderQuery jobs(PrintStoreKind::Jobs, &m_env.Conn());
     const int id = jobs.AddRecord(job);
+    m_lastJobId = id;
     if (jobId)
         *jobId = id;
     if (id > 0)

@@ -47,6 +47,8 @@ public:
     // The note's parts as records store them (the payment password sealed).
     QList<PrintPartStruct> Parts() const;
     const NotePrintEnvStruct& Env() const { return m_env; }
+    // The job the last over-quota submission or pre-issue stored; 0 when none.
+    int LastJobId() const { return m_lastJobId; }
 
     // Steps of the sequence, also used by the window's other commands.
     bool CheckRight(const QString& function, const QString& refusal);
@@ -69,4 +71,5 @@ private:
     NotePrintContextStruct& m_ctx;
     NotePrintEnvStruct m_env;
     PrinterParamStruct m_params;
+    int m_lastJobId = 0;
 };
