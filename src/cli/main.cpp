@@ -1,6 +1,5 @@
 #include "account/AccountInstall.h"
 #include "app/AppState.h"
-#include "app/Prompt.h"
 #include "cli/AccountCommands.h"
 #include "cli/BasedataCommands.h"
 #include "cli/BillformCommand.h"
@@ -9,6 +8,7 @@
 #include "cli/SystemCommands.h"
 #include "note/NoteInstall.h"
 #include "platform/AppPaths.h"
+#include "platform/Prompt.h"
 
 #include <QGuiApplication>
 #include <QMap>

@@ -1,6 +1,5 @@
 #include "note/NoteCreateFlow.h"
 
-#include "app/Prompt.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
 #include "note/Formex.h"
@@ -8,6 +7,7 @@
 #include "note/NoteInfo.h"
 #include "note/NoteScratch.h"
 #include "platform/Guid.h"
+#include "platform/Prompt.h"
 
 #include <QDateTime>
 #include <cmath>

@@ -5,7 +5,6 @@
 #include "account/ui/DlgUserManage.h"
 #include "app/AppState.h"
 #include "app/PavlinDBVer.h"
-#include "app/Prompt.h"
 #include "app/ui/ViewServerSetup.h"
 #include "basedata/ui/ViewBaseData.h"
 #include "note/Formex.h"
@@ -15,6 +14,7 @@
 #include "note/ui/PageNotePrint.h"
 #include "platform/AppPaths.h"
 #include "platform/HostName.h"
+#include "platform/Prompt.h"
 
 #include <QDockWidget>
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "account/AccountInstall.h"
 #include "account/ui/AccountUiInstall.h"
 #include "app/AppState.h"
-#include "app/Prompt.h"
 #include "app/Startup.h"
 #include "app/ui/QtPrompt.h"
 #include "note/NoteInstall.h"
 #include "platform/AppPaths.h"
+#include "platform/Prompt.h"
 #include "shell/QtStartupUi.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "note/ui/DlgComNoteManager.h"
 
-#include "app/Prompt.h"
 #include "note/NoteComInfo.h"
 #include "note/ui/ComPropModify.h"
+#include "platform/Prompt.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
