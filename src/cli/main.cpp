@@ -5,10 +5,12 @@
 #include "cli/BillformCommand.h"
 #include "cli/ConsolePrompt.h"
 #include "cli/NoteCommands.h"
+#include "cli/RegisterCommands.h"
 #include "cli/SystemCommands.h"
 #include "note/NoteInstall.h"
 #include "platform/AppPaths.h"
 #include "platform/Prompt.h"
+#include "register/RegisterInstall.h"
 
 #include <QGuiApplication>
 #include <QMap>
@@ -23,7 +25,8 @@ void usage() {
                          "  billform words|date|parts|render ...\n"
                          "  backup run-due [--now \"YYYY-MM-DD HH:MM:SS\"]\n"
                          "  account ... | user ...\n"
-                         "  basedata import|list --account ID --class N [FILE.csv]\n");
+                         "  basedata import|list --account ID --class N [FILE.csv]\n"
+                         "  register <command> --account ID ... (pavlin-cli register for its commands)\n");
 }
 } // namespace
 
@@ -38,10 +41,12 @@ int main(int argc, char** argv) {
     SetPrompt(&prompt);
     InstallAccountSubsystem();
     InstallNoteSubsystem();
+    InstallRegisterSubsystem();
     const QMap<QString, std::function<int(const QStringList&)>> commands = {
         {"init", RunInitCommand},         {"status", RunStatusCommand},   {"billform", RunBillformCommand},
         {"backup", RunBackupCommand},     {"account", RunAccountCommand}, {"user", RunUserCommand},
         {"basedata", RunBasedataCommand}, {"note", RunNoteCommand},
+        {"register", RunRegisterCommand},
     };
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || !commands.contains(args.first())) {

@@ -6,6 +6,7 @@
 #include "note/NoteInstall.h"
 #include "platform/AppPaths.h"
 #include "platform/Prompt.h"
+#include "register/RegisterInstall.h"
 #include "shell/QtStartupUi.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     SetPrompt(&prompt);
     InstallAccountSubsystem();
     InstallNoteSubsystem();
+    InstallRegisterSubsystem();
     InstallAccountUi();
     CQtStartupUi ui;
     CStartup startup(&ui);

@@ -1,0 +1,27 @@
+-- Union-query and statistics schemes of the reports; the register's reset of a template clears them.
+CREATE TABLE CN_NoteUnionScheme (
+    ID {IDENTITY},
+    SchemeName VARCHAR(100),
+    UserID INTEGER DEFAULT 0
+);
+
+CREATE TABLE CN_NoteUnionSchemeList (
+    ID {IDENTITY},
+    SchemeID INTEGER NOT NULL,
+    NoteID VARCHAR(38)
+);
+CREATE INDEX IX_NoteUnionSchemeList_Note ON CN_NoteUnionSchemeList (NoteID);
+
+CREATE TABLE CN_NoteStatisticsScheme (
+    ID {IDENTITY},
+    SchemeName VARCHAR(100),
+    NoteID VARCHAR(38),
+    UserID INTEGER DEFAULT 0
+);
+CREATE INDEX IX_NoteStatisticsScheme_Note ON CN_NoteStatisticsScheme (NoteID);
+
+CREATE TABLE CN_NoteStatisticsSchemeList (
+    ID {IDENTITY},
+    SchemeID INTEGER NOT NULL,
+    PartName VARCHAR(100)
+);
