@@ -10,6 +10,7 @@
 #include "db/ConnectionText.h"
 #include "platform/AppPaths.h"
 #include "platform/Prompt.h"
+#include "widgets/WaitWindow.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -67,7 +68,12 @@ int CAccountTransfer::Backup(int id, const QString& backupName, QString* file) {
     const QString path =
         CSysParam(m_system).GetBackupPath() + '/' + database + now.toString("yyyyMMddHHmmss");
     CDataBaseInfo db(m_system);
-    if (!db.BackupDatabase(database, path, name)) {
+    bool backedUp = false;
+    {
+        CWaitScope wait("正在备份账套，请稍候……");
+        backedUp = db.BackupDatabase(database, path, name);
+    }
+    if (!backedUp) {
         Prompt().Message("备份失败。\n" + db.ErrorText());
         return 1;
     }
@@ -123,7 +129,11 @@ int CAccountTransfer::Restore(int id, const QString& backupFile) {
         return -1;
     }
     CDataBaseInfo db(m_system);
-    const bool ok = db.RestoreDatabase(CAccountInfo::DatabaseNameOf(id, existing.acctYear), scratch);
+    bool ok = false;
+    {
+        CWaitScope wait("正在恢复账套，请稍候……");
+        ok = db.RestoreDatabase(CAccountInfo::DatabaseNameOf(id, existing.acctYear), scratch);
+    }
     QFile::remove(scratch);
     if (!ok) {
         Prompt().Message("恢复失败。\n" + db.ErrorText());
@@ -157,7 +167,12 @@ int CAccountTransfer::Export(int id, const QString& chosen) {
     CDataBaseInfo db(m_system);
     const QString database = CAccountInfo::DatabaseNameOf(id, account.acctYear);
     const QString name = exportName(id);
-    if (!db.BackupDatabase(database, scratch, name) || !CBackupTrailer::Append(scratch, account)) {
+    bool exported = false;
+    {
+        CWaitScope wait("正在导出账套，请稍候……");
+        exported = db.BackupDatabase(database, scratch, name) && CBackupTrailer::Append(scratch, account);
+    }
+    if (!exported) {
         QFile::remove(scratch);
         Prompt().Message("备份当前账套时出错：" + db.ErrorText());
         return 1;
@@ -200,10 +215,16 @@ int CAccountTransfer::Import(const QString& chosen, int* newId) {
     CAccountInfo accounts(m_system);
     CDataBaseInfo db(m_system);
     int result = 0;
-    if (accounts.InsertRow(account) == 0) {
+    const bool inserted = accounts.InsertRow(account) != 0;
+    bool restored = false;
+    if (inserted) {
+        CWaitScope wait("正在导入账套，请稍候……");
+        restored = db.RestoreAsNew(CAccountInfo::DatabaseNameOf(account.id, account.acctYear), scratch);
+    }
+    if (!inserted) {
         Prompt().Message("建立账套错误\n" + m_system->ErrorText());
         result = 1;
-    } else if (!db.RestoreAsNew(CAccountInfo::DatabaseNameOf(account.id, account.acctYear), scratch)) {
+    } else if (!restored) {
         accounts.DeleteRow(account.id);
         Prompt().Message("建立账套错误\n" + db.ErrorText());
         result = 1;

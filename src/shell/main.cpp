@@ -1,13 +1,21 @@
+#include "account/ACLInfo.h"
 #include "account/AccountInstall.h"
 #include "account/ui/AccountUiInstall.h"
 #include "app/AppState.h"
 #include "app/Startup.h"
+#include "app/ui/AppUiInstall.h"
 #include "app/ui/QtPrompt.h"
+#include "basedata/ui/BasedataUiInstall.h"
 #include "note/NoteInstall.h"
+#include "note/ui/NoteUiInstall.h"
 #include "platform/AppPaths.h"
 #include "platform/Prompt.h"
 #include "register/RegisterInstall.h"
+#include "shell/MainFrame.h"
 #include "shell/QtStartupUi.h"
+#include "widgets/UiRegistry.h"
+#include "widgets/ui/QtWaitWindow.h"
+#include "widgets/ui/ThemeIcon.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -23,21 +31,39 @@ int main(int argc, char** argv) {
     if (qtTranslator.load(QLocale(QLocale::Chinese, QLocale::China), "qtbase", "_",
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
+    InstallIconTheme();
     CQtPrompt prompt;
     SetPrompt(&prompt);
+    CQtWaitWindow wait;
+    SetWaitWindow(&wait);
     InstallAccountSubsystem();
     InstallNoteSubsystem();
     InstallRegisterSubsystem();
+    InstallAppUi();
     InstallAccountUi();
-    CQtStartupUi ui;
-    CStartup startup(&ui);
-    const StartupResult result = startup.Run();
-    if (result == StartupResult::Terminated) {
-        CAppState::Instance().Shutdown(); // cancelled in the server setup: end at once, without clean-up
-        return 1;
+    InstallNoteUi();
+    InstallBasedataUi();
+    CUiRegistry::Instance().SetRightCheck(
+        [](const QString& module, const QString& function) { return HasRight(module, function); });
+    // "重新登录" and "切换账套" end the session as exit does and run the login again; the account set and
+    // user never change within one session.
+    int code = 0;
+    for (;;) {
+        CQtStartupUi ui;
+        CStartup startup(&ui);
+        const StartupResult result = startup.Run();
+        if (result == StartupResult::Terminated) {
+            CAppState::Instance().Shutdown(); // cancelled in the server setup: end at once, without clean-up
+            return 1;
+        }
+        code = result == StartupResult::Ok ? app.exec() : 1;
+        const bool again =
+            result == StartupResult::Ok && ui.MainFrame() && ui.MainFrame()->RestartRequested();
+        startup.Exit();
+        if (!again)
+            break;
+        CAppState::Instance().Reset();
     }
-    const int code = result == StartupResult::Ok ? app.exec() : 1;
-    startup.Exit();
     CAppState::Instance().Shutdown();
     return code;
 }

@@ -21,6 +21,8 @@
 #include "note/ui/NoteTypeManager.h"
 #include "note/ui/TbxNoteBase.h"
 #include "platform/Prompt.h"
+#include "widgets/UiRegistry.h"
+#include "widgets/ui/ThemeIcon.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -90,6 +92,8 @@ CPageNotePrint::CPageNotePrint(CAdoConnection* connection, QWidget* parent)
     connect(m_notes, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         if (item->data(KindRole).toInt() == FolderItem)
             ShowLevel(item->data(IdRole).toInt());
+        else if (const NoteCommandStruct* open = CUiRegistry::Instance().DefaultNoteCommand())
+            CUiRegistry::Instance().RunNoteCommand(*open, item->data(IdRole).toString());
     });
     connect(m_notes, &QListWidget::currentItemChanged, this, &CPageNotePrint::UpdateActions);
     connect(m_picker, &CTbxNoteBase::FolderChosen, this, &CPageNotePrint::ShowLevel);
@@ -111,6 +115,17 @@ void CPageNotePrint::BuildActions() {
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
+    // The note commands other subsystems registered (open, print, query, design, batch print, …) come first.
+    QList<QAction*> noteActions;
+    for (const NoteCommandStruct& command : CUiRegistry::Instance().NoteCommands()) {
+        QAction* a = m_toolBar->addAction(ThemeIcon(command.icon), command.caption);
+        a->setObjectName(command.id);
+        connect(a, &QAction::triggered, this,
+                [this, command] { CUiRegistry::Instance().RunNoteCommand(command, SelectedNote()); });
+        noteActions << a;
+    }
+    if (!noteActions.isEmpty())
+        m_toolBar->addSeparator();
     add("新建票夹", &CPageNotePrint::NewFolder);
     add("新建票据", &CPageNotePrint::NewNote);
     add("导入模板", &CPageNotePrint::ImportNote);
@@ -134,6 +149,7 @@ void CPageNotePrint::BuildActions() {
     QAction* menu = m_toolBar->addAction("更多");
     menu->setMenu(more);
     m_notes->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_notes->addActions(noteActions);
     m_notes->addActions(more->actions());
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "widgets/ListColumn.h"
+
+#include <QStringList>
+#include <QVariantList>
+#include <vector>
+
+// A list as it is shown (visible columns in order, filtered and sorted rows, the "合计" row), handed to the
+// printer and the export writers.
+struct ListTableStruct {
+    QString title;
+    QString footer; // "制表人：…"
+    ListColumns columns;
+    std::vector<QVariantList> rows; // raw values, one per column
+    bool hasTotal = false;
+    QVariantList total; // raw values; the label column holds the text "合计"
+
+    // The value as the list shows it.
+    QString Text(const QVariant& value, int column) const;
+};
+
+// The shown text of VALUE in a column of DATA TYPE ("" for NULL): amounts with two decimals and thousands
+// separators, dates "yyyy-MM-dd" (date-times "yyyy年MM月dd日 HH:mm:ss") unless FORMAT says otherwise.
+QString ListCellText(const QVariant& value, int dataType, const QString& format = {});
+// The value as a number or a date-time for sorting, filtering and summing; false for NULL or a text that is
+// none of these.
+bool ListCellNumber(const QVariant& value, double& number);
+bool ListCellDate(const QVariant& value, QDateTime& dateTime);

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "widgets/ListColumn.h"
+#include "widgets/ListColumnStore.h"
+#include "widgets/ListExport.h"
+#include "widgets/ListRowSource.h"
+
+#include <QWidget>
+#include <memory>
+
+class CListModel;
+class QLineEdit;
+class QPrinter;
+class QTableView;
+class QToolBar;
+
+// The list view every list of the program uses (record queries, the register, journals, statement lines,
+// reconciliation lists, adjustment statements, print jobs, base archives): rows from a row source, columns
+// by user (width and order by dragging the header, visibility from its menu, everything in "列属性"), a
+// filter, a search box, a "合计" row, print and preview with the title and "制表人：", export to text, HTML
+// and Excel. A list puts its own commands in front with AddCommand.
+class CListView : public QWidget {
+    Q_OBJECT
+public:
+    explicit CListView(QWidget* parent = nullptr);
+    ~CListView() override;
+
+    // The default columns, laid over by what the store kept for this user (settings are saved as they
+    // change).
+    void SetColumns(const ListColumns& defaults, std::unique_ptr<IListColumnStore> store = nullptr);
+    void SetRowSource(std::unique_ptr<IListRowSource> source);
+    // Reads the rows again; a failure shows its message and leaves the list empty.
+    bool Refresh();
+    void SetTitle(const QString& title) { m_title = title; }
+    QString Title() const { return m_title; }
+    // The name after "制表人：" (by default the logged-in user's, set once by the frame).
+    void SetPreparer(const QString& name) { m_preparer = name; }
+    static void SetDefaultPreparer(const QString& name);
+
+    CListModel* Model() const { return m_model; }
+    QTableView* Table() const { return m_table; }
+    QToolBar* ToolBar() const { return m_toolBar; }
+    // Puts a command of the list's own before the common ones.
+    void AddCommand(QAction* action);
+    // The row of the model's Rows() under the cursor; -1 on the "合计" row or none.
+    int CurrentSourceRow() const;
+
+    // The common commands (also reachable from the tool bar).
+    void ShowFilter();
+    void ShowColumns();
+    void ResetColumns();
+    void Print();
+    void Preview();
+    // Asks for the file, writes it and says "导出完成。"; false when cancelled or failed.
+    bool Export(CListExport::Kind kind);
+    bool ExportTo(CListExport::Kind kind, const QString& path);
+    void PrintTo(QPrinter& printer) const;
+
+signals:
+    void RowActivated(int sourceRow);
+    void CurrentRowChanged(int sourceRow);
+
+private:
+    void BuildToolBar();
+    void ApplyWidths();
+    void SaveColumns();
+    void HeaderMenu(const QPoint& pos);
+    QString Footer() const;
+
+    CListModel* m_model;
+    QTableView* m_table;
+    QToolBar* m_toolBar;
+    QLineEdit* m_search;
+    QAction* m_commonStart = nullptr;
+    std::unique_ptr<IListColumnStore> m_store;
+    std::unique_ptr<IListRowSource> m_source;
+    ListColumns m_defaults;
+    QString m_title;
+    QString m_preparer;
+    bool m_applying = false;
+};

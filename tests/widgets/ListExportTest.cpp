@@ -1,0 +1,140 @@
+#include "widgets/ListExport.h"
+#include "widgets/ListPrinter.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+ListTableStruct table() {
+    ListTableStruct t;
+    t.title = "票据查询 <2026>";
+    t.footer = "制表人：张三";
+    t.columns = {{.key = "Name", .caption = "收款人"},
+                 {.key = "Date", .caption = "出票日期", .dataType = ListDate},
+                 {.key = "Money", .caption = "金额", .dataType = ListAmount, .sum = true},
+                 {.key = "No", .caption = "票据编号", .dataType = ListText}};
+    t.rows = {{"A&B <公司>", "2026-03-05", 1200.5, "00012345"},
+              {"=SUM(A1:A9)", QDate(2026, 1, 20), "99.5", "+86"},
+              {"换行\n与\t制表", QVariant(), QVariant(), QVariant()}};
+    t.hasTotal = true;
+    t.total = {"合计", QVariant(), 1300.0, QVariant()};
+    return t;
+}
+
+QString readAll(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return QString::fromUtf8(f.readAll());
+}
+
+QString unzip(const QString& file, const QString& member) {
+    QProcess p;
+    p.start("unzip", {"-p", file, member});
+    EXPECT_TRUE(p.waitForFinished(10000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The cell element at REF of a sheet's XML, e.g. <c r="C3" s="2"><v>1200.5</v></c>.
+QString cell(const QString& sheet, const QString& ref) {
+    const QRegularExpression re(QString("<c r=\"%1\"[^>]*(/>|>.*?</c>)").arg(ref));
+    return re.match(sheet).captured(0);
+}
+} // namespace
+
+TEST(ListExport, TextKeepsOneLinePerRow) {
+    QTemporaryDir dir;
+    QString error;
+    const QString path = dir.filePath("list.txt");
+    ASSERT_TRUE(CListExport::Write(table(), CListExport::Text, path, error)) << error.toStdString();
+    const QStringList lines = readAll(path).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines[0], "票据查询 <2026>");
+    EXPECT_EQ(lines[1], "收款人\t出票日期\t金额\t票据编号");
+    EXPECT_EQ(lines[2], "A&B <公司>\t2026-03-05\t1,200.50\t00012345");
+    EXPECT_EQ(lines[4], "换行 与 制表\t\t\t");
+    EXPECT_EQ(lines[5], "合计\t\t1,300.00\t");
+    EXPECT_EQ(lines[6], "制表人：张三");
+    EXPECT_EQ(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+}
+
+TEST(ListExport, HtmlEscapesEveryText) {
+    QTemporaryDir dir;
+    QString error;
+    const QString path = dir.filePath("list.html");
+    ASSERT_TRUE(CListExport::Write(table(), CListExport::Html, path, error)) << error.toStdString();
+    const QString html = readAll(path);
+    EXPECT_TRUE(html.contains("<h3>票据查询 &lt;2026&gt;</h3>"));
+    EXPECT_TRUE(html.contains("<td>A&amp;B &lt;公司&gt;</td>"));
+    EXPECT_FALSE(html.contains("<公司>"));
+    EXPECT_TRUE(html.contains("<td align=\"right\"><b>1,300.00</b></td>"));
+    EXPECT_TRUE(html.contains("<p>制表人：张三</p>"));
+}
+
+TEST(ListExport, XlsxWritesNumbersDatesAndTextsByType) {
+    QTemporaryDir dir;
+    QString error;
+    const QString path = dir.filePath("list.xlsx");
+    ASSERT_TRUE(CListExport::Write(table(), CListExport::Xlsx, path, error)) << error.toStdString();
+    const QString sheet = unzip(path, "xl/worksheets/sheet1.xml");
+    const QString strings = unzip(path, "xl/sharedStrings.xml");
+    ASSERT_FALSE(sheet.isEmpty());
+    // Row 1 the title, row 2 the header, rows 3-5 the data, row 6 the total.
+    EXPECT_TRUE(cell(sheet, "C3").contains("<v>1200.5</v>")) << cell(sheet, "C3").toStdString();
+    EXPECT_FALSE(cell(sheet, "C3").contains("t=\"s\""));
+    EXPECT_TRUE(
+        cell(sheet, "C4").contains("<v>99.5</v>")); // a number stored as text still goes in as a number
+    // Dates are serial numbers with a date style: 2026-03-05 is day 46086 of Excel's calendar.
+    EXPECT_TRUE(cell(sheet, "B3").contains("<v>46086</v>")) << cell(sheet, "B3").toStdString();
+    EXPECT_TRUE(cell(sheet, "B3").contains(" s=\""));
+    // Texts are shared strings, never formulas; a code with leading zeros stays text.
+    EXPECT_TRUE(cell(sheet, "A4").contains("t=\"s\""));
+    EXPECT_FALSE(sheet.contains("<f>"));
+    EXPECT_TRUE(strings.contains("=SUM(A1:A9)"));
+    EXPECT_TRUE(strings.contains("00012345"));
+    EXPECT_TRUE(strings.contains("A&amp;B &lt;公司&gt;"));
+    EXPECT_TRUE(cell(sheet, "C6").contains("<v>1300</v>"));
+    EXPECT_TRUE(strings.contains("制表人：张三"));
+}
+
+TEST(ListExport, AnUnwritableFileFailsWithItsReason) {
+    QString error;
+    for (auto kind : {CListExport::Text, CListExport::Html, CListExport::Xlsx}) {
+        error.clear();
+        EXPECT_FALSE(CListExport::Write(table(), kind, "/nonexistent-folder/list.out", error)) << kind;
+        EXPECT_FALSE(error.isEmpty()) << kind;
+    }
+}
+
+TEST(ListPrinter, PrintsTitleRowsTotalAndPreparerOnEveryPage) {
+    QTemporaryDir dir;
+    ListTableStruct t = table();
+    for (int i = 0; i < 120; ++i)
+        t.rows.push_back({QString("行%1").arg(i), "2026-01-01", i, "x"});
+    const QString pdf = dir.filePath("list.pdf");
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setResolution(300);
+        ASSERT_TRUE(CListPrinter(t).Print(writer));
+    }
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QStringList pages = text.split('\f', Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 2);
+    for (const QString& page : pages) {
+        EXPECT_TRUE(page.contains("票据查询 <2026>"));
+        EXPECT_TRUE(page.contains("制表人：张三"));
+        EXPECT_TRUE(page.contains(QRegularExpression(QString("共\\s*%1\\s*页").arg(pages.size()))))
+            << page.toStdString();
+    }
+    EXPECT_TRUE(pages.last().contains("合计"));
+    EXPECT_TRUE(pages.last().contains("行119"));
+    EXPECT_FALSE(pages.first().contains("合计"));
+}
