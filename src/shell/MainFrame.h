@@ -26,8 +26,7 @@ public:
     QWidget* CurrentPage() const override;
     void UpdateCommands() override;
 
-    // The page open under KEY, nullptr when none.
-    QWidget* Page(const QString& key) const;
+    QWidget* Page(const QString& key) const override;
     QTabWidget* Documents() const { return m_tabs; }
     CNavigationPanel* Navigation() const { return m_navigation; }
     QToolBar* ToolBar() const { return m_toolBar; }

@@ -14,6 +14,8 @@ public:
                               const std::function<QWidget*()>& create) = 0;
     // The page of the current tab, nullptr when none.
     virtual QWidget* CurrentPage() const = 0;
+    // The page open under KEY, nullptr when none.
+    virtual QWidget* Page(const QString& key) const = 0;
     // Asks the frame to re-evaluate the enabling rules of its commands.
     virtual void UpdateCommands() = 0;
 };

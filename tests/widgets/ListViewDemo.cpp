@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     const QStringList units = {"北京华信科技有限公司", "上海东方物流", "广州南粤贸易", "成都天府建材"};
     const QStringList summaries = {"支付货款", "收到销售回款", "支付运费", "提取备用金", "收到投资款"};
     std::vector<QVariantList> rows;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 40; ++i) {
         const bool debit = i % 3 == 1;
         const double money = 1000 + (i * 7919 % 50000) + (i % 4) * 0.25;
         rows.push_back({QDate(2026, 3, 1).addDays(i), QString("记-%1").arg(i + 1, 4, 10, QChar('0')),

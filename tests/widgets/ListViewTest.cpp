@@ -93,6 +93,11 @@ TEST_F(ListViewTest, RefreshShowsTheWaitWindowAndReportsAFailure) {
     EXPECT_EQ(wait.shown, QStringList({"正在读取数据，请稍候……"}));
     EXPECT_EQ(wait.open, 0);
     EXPECT_EQ(view.Model()->rowCount(), 4); // three rows and "合计"
+    // The total stays in sight in the footer, not as the table's last row.
+    EXPECT_TRUE(view.Table()->isRowHidden(3));
+    EXPECT_TRUE(view.Footer()->isVisibleTo(&view));
+    EXPECT_EQ(view.Footer()->model()->index(0, 0).data().toString(), "合计");
+    EXPECT_EQ(view.Footer()->model()->index(0, 1).data().toString(), "60.00");
     rows->error = "连接中断";
     EXPECT_FALSE(view.Refresh());
     EXPECT_TRUE(prompt.Saw("读取数据失败：连接中断"));
@@ -136,6 +141,8 @@ TEST_F(ListViewTest, ColumnDialogHidesReordersAndSorts) {
     EXPECT_EQ(view.Model()->headerData(0, Qt::Horizontal).toString(), "日期");
     EXPECT_EQ(view.Model()->index(0, 1).data().toString(), "丙");
     EXPECT_FALSE(view.Model()->HasTotalRow()); // the summed column is hidden
+    EXPECT_FALSE(view.Footer()->isVisibleTo(&view));
+    EXPECT_FALSE(view.Table()->isRowHidden(2));
 }
 
 TEST_F(ListViewTest, FilterDialogChecksItsInputAndFilters) {

@@ -18,7 +18,7 @@ namespace {
 // Print parameters of the note chosen in the note library.
 void notePrintParameters() {
     IPageHost* host = CUiRegistry::Instance().Host();
-    auto* library = host ? qobject_cast<CPageNotePrint*>(host->CurrentPage()) : nullptr;
+    auto* library = host ? qobject_cast<CPageNotePrint*>(host->Page("note.library")) : nullptr;
     const QString noteId = library ? library->SelectedNote() : QString();
     if (noteId.isEmpty()) {
         Prompt().Message("请先在票据库中选择一张票据。");
@@ -55,6 +55,19 @@ void InstallNoteUi() {
                        },
                    .statusTip = "打开票据库，选择要填写和打印的票据",
                    .inToolBar = true});
+    ui.AddNavigation({.id = "setup.noteprintparam",
+                      .group = "系统设置",
+                      .caption = "打印参数设置",
+                      .icon = "document-print",
+                      .run = notePrintParameters,
+                      .order = 20});
+    ui.AddNavigation(
+        {.id = "setup.defaultprintparam",
+         .group = "系统设置",
+         .caption = "内置打印参数",
+         .icon = "document-properties",
+         .run = [] { CDlgDefaultPrnParam(nullptr, nullptr, QApplication::activeWindow()).exec(); },
+         .order = 21});
     ui.AddCommand({.id = "setup.noteprintparam",
                    .menu = "系统设置",
                    .caption = "打印参数设置",

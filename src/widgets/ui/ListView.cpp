@@ -5,17 +5,20 @@
 #include "widgets/ListModel.h"
 #include "widgets/ListPrinter.h"
 #include "widgets/ListRowSource.h"
+#include "widgets/ListTotalProxy.h"
 #include "widgets/WaitWindow.h"
 #include "widgets/ui/DlgListColumns.h"
 #include "widgets/ui/DlgListFilter.h"
 #include "widgets/ui/ThemeIcon.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -30,8 +33,8 @@ void CListView::SetDefaultPreparer(const QString& name) {
 }
 
 CListView::CListView(QWidget* parent)
-    : QWidget(parent), m_model(new CListModel(this)), m_table(new QTableView), m_toolBar(new QToolBar),
-      m_search(new QLineEdit), m_preparer(g_defaultPreparer) {
+    : QWidget(parent), m_model(new CListModel(this)), m_table(new QTableView), m_footer(new QTableView),
+      m_toolBar(new QToolBar), m_search(new QLineEdit), m_preparer(g_defaultPreparer) {
     setObjectName("ListView");
     m_table->setObjectName("ListTable");
     m_table->setModel(m_model);
@@ -77,15 +80,66 @@ CListView::CListView(QWidget* parent)
         m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
         [this](const QModelIndex& current) { emit CurrentRowChanged(m_model->SourceRow(current.row())); });
 
+    // The footer shows the model's last row through a proxy, in step with the table's columns and scrolling.
+    auto* totals = new CListTotalProxy(this);
+    totals->setSourceModel(m_model);
+    m_footer->setObjectName("ListFooter");
+    m_footer->setModel(totals);
+    m_footer->horizontalHeader()->hide();
+    m_footer->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_footer->verticalHeader()->setDefaultSectionSize(m_table->verticalHeader()->defaultSectionSize());
+    m_footer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_footer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_footer->setSelectionMode(QAbstractItemView::NoSelection);
+    m_footer->setFocusPolicy(Qt::NoFocus);
+    m_footer->setFixedHeight(m_footer->verticalHeader()->defaultSectionSize() + 2 * m_footer->frameWidth());
+    connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, m_footer->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    connect(header, &QHeaderView::sectionResized, m_footer,
+            [this](int section, int, int size) { m_footer->setColumnWidth(section, size); });
+    connect(header, &QHeaderView::geometriesChanged, this, &CListView::UpdateFooter);
+    connect(m_table->verticalScrollBar(), &QScrollBar::rangeChanged, this, &CListView::UpdateFooter);
+
     BuildToolBar();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
+    layout->setSpacing(0);
     layout->addWidget(m_toolBar);
     layout->addWidget(m_table, 1);
+    auto* footerRow = new QHBoxLayout;
+    footerRow->setSpacing(0);
+    footerRow->addWidget(m_footer, 1);
+    m_footerGap = new QWidget;
+    footerRow->addWidget(m_footerGap);
+    layout->addLayout(footerRow);
+    UpdateFooter();
 }
 
-CListView::~CListView() = default;
+void CListView::UpdateFooter() {
+    if (!m_footerGap)
+        return;
+    const bool total = m_model->HasTotalRow();
+    m_footer->setVisible(total);
+    m_footerGap->setVisible(total);
+    if (!total)
+        return;
+    // In the table the total row is hidden: the footer shows it.
+    m_table->setRowHidden(m_model->rowCount() - 1, true);
+    m_footer->verticalHeader()->setFixedWidth(m_table->verticalHeader()->width());
+    for (int s = 0; s < m_model->columnCount(); ++s)
+        m_footer->setColumnWidth(s, m_table->horizontalHeader()->sectionSize(s));
+    // Room for the table's vertical scroll bar, so the columns line up.
+    const QScrollBar* bar = m_table->verticalScrollBar();
+    m_footerGap->setFixedWidth(bar->isVisible() ? bar->width() : 0);
+    m_footer->horizontalScrollBar()->setValue(m_table->horizontalScrollBar()->value());
+}
+
+CListView::~CListView() {
+    // The table's parts go on resizing while the widgets are torn down: nothing of theirs may reach this.
+    disconnect(m_table->horizontalHeader(), nullptr, this, nullptr);
+    disconnect(m_table->verticalScrollBar(), nullptr, this, nullptr);
+    disconnect(m_table->selectionModel(), nullptr, this, nullptr);
+}
 
 void CListView::BuildToolBar() {
     m_toolBar->setObjectName("ListToolBar");
@@ -167,6 +221,7 @@ void CListView::ApplyWidths() {
             header->setSortIndicator(s, Qt::DescendingOrder);
     }
     m_applying = false;
+    UpdateFooter();
 }
 
 void CListView::SaveColumns() {
@@ -214,12 +269,12 @@ void CListView::ResetColumns() {
     Prompt().Message(QStringLiteral("重置列属性成功。"));
 }
 
-QString CListView::Footer() const {
+QString CListView::PreparedBy() const {
     return QStringLiteral("制表人：%1").arg(m_preparer);
 }
 
 void CListView::PrintTo(QPrinter& printer) const {
-    const ListTableStruct table = m_model->Table(m_title, Footer());
+    const ListTableStruct table = m_model->Table(m_title, PreparedBy());
     CListPrinter(table).Print(printer);
 }
 
@@ -250,7 +305,7 @@ bool CListView::ExportTo(CListExport::Kind kind, const QString& path) {
     bool ok = false;
     {
         CWaitScope wait(QStringLiteral("正在导出，请稍候……"));
-        ok = CListExport::Write(m_model->Table(m_title, Footer()), kind, path, error);
+        ok = CListExport::Write(m_model->Table(m_title, PreparedBy()), kind, path, error);
     }
     if (ok)
         Prompt().Message(QStringLiteral("导出完成。"));

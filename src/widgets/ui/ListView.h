@@ -39,6 +39,8 @@ public:
 
     CListModel* Model() const { return m_model; }
     QTableView* Table() const { return m_table; }
+    // The "合计" row, kept in sight below the rows (hidden when the list sums nothing).
+    QTableView* Footer() const { return m_footer; }
     QToolBar* ToolBar() const { return m_toolBar; }
     // Puts a command of the list's own before the common ones.
     void AddCommand(QAction* action);
@@ -63,12 +65,15 @@ signals:
 private:
     void BuildToolBar();
     void ApplyWidths();
+    void UpdateFooter();
     void SaveColumns();
     void HeaderMenu(const QPoint& pos);
-    QString Footer() const;
+    QString PreparedBy() const; // "制表人：…"
 
     CListModel* m_model;
     QTableView* m_table;
+    QTableView* m_footer;
+    QWidget* m_footerGap = nullptr;
     QToolBar* m_toolBar;
     QLineEdit* m_search;
     QAction* m_commonStart = nullptr;
