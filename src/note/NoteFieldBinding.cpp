@@ -1,9 +1,9 @@
 #include "note/NoteFieldBinding.h"
 
 #include "app/AppState.h"
+#include "billform/Formex.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
-#include "note/Formex.h"
 #include "note/NoteInfo.h"
 
 #include <QHash>

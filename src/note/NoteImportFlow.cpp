@@ -1,8 +1,8 @@
 #include "note/NoteImportFlow.h"
 
+#include "billform/Formex.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
-#include "note/Formex.h"
 #include "note/NoteComInfo.h"
 #include "note/NoteFieldBinding.h"
 #include "note/NoteInfo.h"

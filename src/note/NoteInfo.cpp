@@ -2,10 +2,11 @@
 
 #include "account/UserInfo.h"
 #include "app/AppState.h"
+#include "billform/BillPropertyTable.h"
+#include "billform/Formex.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
 #include "db/RowReader.h"
-#include "note/Formex.h"
 #include "note/NoteComInfo.h"
 #include "note/NoteScratch.h"
 #include "platform/HostName.h"
@@ -277,65 +278,22 @@ int CNoteInfo::GetNotePartList(const QString& noteId, QList<NotePartInfoStruct>&
 
 QList<CNoteInfo::NotePartInfoStruct> CNoteInfo::PartListOf(CFormex& formex) {
     QList<NotePartInfoStruct> list;
-    int part = 0;
-    // NextPart hands out a part and tells whether more follow.
-    for (bool more = formex.BeginPartEnum(); more;) {
-        more = formex.NextPart(&part);
-        if (part <= 0)
-            break;
+    for (int part : formex.PartIds()) {
         const int type = formex.GetPartType(part);
-        if (type == 0 || type == 6 || type == 7 || type == 8)
+        if (!PartCarriesValue(type))
             continue;
         NotePartInfoStruct p;
         p.partId = part;
         p.partName = formex.GetPartName(part);
         p.partType = type;
-        p.typeCaption = PartTypeCaption(type);
-        p.dataType = PartDataType(formex, part);
+        p.typeCaption = CBillPropertyTable::TypeCaption(type);
+        p.dataType = formex.GetPartDataType(part);
         p.subTableColName = formex.GetSubTableColName(part);
         p.subTableRowNum = formex.GetSubTableRowNum(part);
         p.subTableName = formex.GetSubTableName(part);
         list << p;
     }
     return list;
-}
-
-QString CNoteInfo::PartTypeCaption(int type) {
-    static const char* const captions[] = {"标签", "编辑框", "下拉框", "日期", "金额明细", "条形码", "图形",
-                                           "矩形", "直线",   "多边形", "密码", "间隔框",   "检查框"};
-    if (type < 0 || type > 12)
-        return QStringLiteral("未知");
-    return QString::fromUtf8(captions[type]);
-}
-
-int CNoteInfo::PartDataType(CFormex& formex, int part) {
-    switch (formex.GetPartType(part)) {
-    case 0:
-    case 6:
-    case 7:
-    case 8:
-        return -1;
-    case 3:
-        return 2;
-    case 1:
-        switch (formex.GetEditInputMode(part)) {
-        case 0:
-        case 3:
-            return 0;
-        case 1:
-            return 4;
-        case 2:
-            return 3;
-        default:
-            return -1;
-        }
-    case 4:
-        return 4;
-    case 11:
-        return formex.GetSpacedBoxFlag(part) != 0 ? 0 : 4;
-    default:
-        return 0;
-    }
 }
 
 QList<int> CNoteInfo::LevelTree(int levelId) {

@@ -100,8 +100,6 @@ public:
     // Parts: 0 on success, 1 when the scratch file cannot be written or loaded (the list is then empty).
     int GetNotePartList(const QString& noteId, QList<NotePartInfoStruct>& list);
     static QList<NotePartInfoStruct> PartListOf(CFormex& formex);
-    static QString PartTypeCaption(int type);
-    static int PartDataType(CFormex& formex, int part);
 
     // Search below a folder (0: everywhere).
     QList<NoteStruct> SearchNotes(int levelId, const QString& text);

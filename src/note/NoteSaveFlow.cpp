@@ -1,8 +1,8 @@
 #include "note/NoteSaveFlow.h"
 
+#include "billform/Formex.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
-#include "note/Formex.h"
 #include "note/NoteInfo.h"
 #include "note/NoteScratch.h"
 #include "platform/Prompt.h"
@@ -12,11 +12,7 @@
 #include <QHash>
 
 int CNoteSaveFlow::IncompleteSubTablePart(CFormex& formex) {
-    int part = 0;
-    for (bool more = formex.BeginPartEnum(); more;) {
-        more = formex.NextPart(&part);
-        if (part <= 0)
-            break;
+    for (int part : formex.PartIds()) {
         const int filled = int(!formex.GetSubTableName(part).isEmpty()) +
                            int(formex.GetSubTableRowNum(part) != 0) +
                            int(!formex.GetSubTableColName(part).isEmpty());
@@ -63,11 +59,7 @@ bool CNoteSaveFlow::CarryInto(int row, const QString& workingFile) {
     CFormex copy;
     QHash<QString, QList<int>> rects;
     if (NoteScratch::Write(scratch, m_notes.ReadNoteTemplateByRow(row)) && copy.LoadFromFile(scratch)) {
-        int part = 0;
-        for (bool more = copy.BeginPartEnum(); more;) {
-            more = copy.NextPart(&part);
-            if (part <= 0)
-                break;
+        for (int part : copy.PartIds()) {
             int l = 0, t = 0, r = 0, b = 0;
             copy.GetPartRect(part, 0, &l, &t, &r, &b);
             rects.insert(copy.GetPartName(part), {l, t, r, b});

@@ -1,7 +1,7 @@
 #include "billform/BillFileFormat.h"
 #include "QtPrinters.h"
 #include "SampleBills.h"
-#include "note/Formex.h"
+#include "billform/Formex.h"
 
 #include <QDir>
 #include <QFile>

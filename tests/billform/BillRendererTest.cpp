@@ -4,6 +4,8 @@
 #include "billform/BillPrinter.h"
 
 #include <QBuffer>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>

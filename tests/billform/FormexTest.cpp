@@ -1,4 +1,4 @@
-#include "note/Formex.h"
+#include "billform/Formex.h"
 #include "QtPrinters.h"
 #include "SampleBills.h"
 
@@ -45,8 +45,14 @@ TEST_F(FormexTest, EnumerationVisitsEveryPartOnceInOrder) {
     } while (more);
     EXPECT_EQ(labels.size(), 8);
     EXPECT_FALSE(formex.BeginPartEnumOfType(PartSpacedBox));
+
+    // PartIds walks the same order, without NextPart's state.
+    EXPECT_EQ(formex.PartIds(), ids);
+    EXPECT_EQ(formex.PartIds(PartLabel).size(), 8);
+    EXPECT_TRUE(formex.PartIds(PartSpacedBox).isEmpty());
     formex.SetDocument(CBillDocument());
     EXPECT_FALSE(formex.BeginPartEnum());
+    EXPECT_TRUE(formex.PartIds().isEmpty());
 }
 
 TEST_F(FormexTest, PartsByNameRectsAndValues) {

@@ -1,6 +1,6 @@
 #include "QtPrinters.h"
 #include "billform/BillPrinter.h"
-#include "note/Formex.h"
+#include "billform/Formex.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -2,9 +2,7 @@
 
 #include "billform/BillDocument.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QPainter>
+#include <QFile>
 
 // The sample templates kept under samples/, built through the engine's own API.
 namespace SampleBills {
@@ -66,20 +64,13 @@ inline CBillDocument TransferCheque() {
     return d;
 }
 
+// The bank's logo is kept as a file: a logo drawn anew with antialiasing would differ in its bytes from
+// one processor to the next, and the sample must be the same everywhere.
 inline QByteArray LogoPng() {
-    QImage logo(48, 48, QImage::Format_ARGB32);
-    logo.fill(Qt::transparent);
-    QPainter p(&logo);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor("#1f5fa8"));
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(4, 4, 40, 40);
-    p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    logo.save(&buffer, "PNG");
-    return bytes;
+    QFile file(QStringLiteral(PAVLIN_SOURCE_DIR "/samples/bank-logo.png"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(file.fileName()));
+    return file.readAll();
 }
 
 // A deposit-slip-like note, 210 x 99 mm.

@@ -1,9 +1,9 @@
 // Writes two pictures of the editor for the screenshot script: the transfer cheque being filled, and
 // the same note in design mode with a selection, ruler and grid.
+#include "billform/Formex.h"
 #include "billform/ui/BillCanvas.h"
 #include "billform/ui/BillEditor.h"
 #include "billform/ui/FillController.h"
-#include "note/Formex.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "billform/Formex.h"
 #include "billform/ui/BillCanvas.h"
 #include "billform/ui/BillEditor.h"
 #include "billform/ui/FillController.h"
-#include "note/Formex.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

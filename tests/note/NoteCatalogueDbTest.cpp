@@ -365,7 +365,6 @@ TEST_F(NoteCatalogueDbTest, PartListCaptionsAndDataTypes) {
     EXPECT_EQ(list.last().subTableName, "明细");
     EXPECT_EQ(list.last().subTableColName, "摘要");
     EXPECT_EQ(list.last().subTableRowNum, 1);
-    EXPECT_EQ(CNoteInfo::PartTypeCaption(13), "未知");
     EXPECT_EQ(Notes().GetNotePartList("{none}", list), 1);
     EXPECT_TRUE(list.isEmpty());
 }

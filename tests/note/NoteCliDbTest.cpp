@@ -1,7 +1,7 @@
 #include "../account/AccountFixture.h"
 
+#include "billform/Formex.h"
 #include "cli/NoteCommands.h"
-#include "note/Formex.h"
 
 #include <QTextStream>
 

@@ -2,10 +2,10 @@
 
 #include "app/AppState.h"
 #include "billform/BillFileFormat.h"
+#include "billform/Formex.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
 #include "db/Schema.h"
-#include "note/Formex.h"
 #include "note/NoteImportFlow.h"
 #include "note/NoteInfo.h"
 #include "note/NoteScratch.h"

@@ -1,6 +1,6 @@
 #include "PrintParamFixture.h"
 
-#include "note/Formex.h"
+#include "billform/Formex.h"
 #include "note/PrinterInfo.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "note/Formex.h"
+#include "billform/Formex.h"
 #include "note/PrintCalibrationPage.h"
 #include "note/ui/DlgPrintCalibration.h"
 #include "platform/Prompt.h"

@@ -2,7 +2,7 @@
 
 #include "DesignController.h"
 #include "FillController.h"
-#include "note/Formex.h"
+#include "billform/Formex.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -7,7 +7,7 @@
 #include "HistoryStep.h"
 #include "PartClipboard.h"
 #include "RulerBar.h"
-#include "note/Formex.h"
+#include "billform/Formex.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,7 +2,7 @@
 
 #include "EditorHistory.h"
 #include "HistoryStep.h"
-#include "note/Formex.h"
+#include "billform/Formex.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

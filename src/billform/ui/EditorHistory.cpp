@@ -1,6 +1,6 @@
 #include "EditorHistory.h"
 
-#include "note/Formex.h"
+#include "billform/Formex.h"
 
 #include <QSet>
 #include <utility>

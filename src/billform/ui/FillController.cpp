@@ -2,7 +2,7 @@
 
 #include "CanvasGeometry.h"
 #include "PartEditors.h"
-#include "note/Formex.h"
+#include "billform/Formex.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

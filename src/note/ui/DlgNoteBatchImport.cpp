@@ -1,7 +1,7 @@
 #include "note/ui/DlgNoteBatchImport.h"
 
 #include "app/AppState.h"
-#include "note/Formex.h"
+#include "billform/Formex.h"
 #include "note/NoteImportFlow.h"
 #include "note/NoteInfo.h"
 #include "note/ui/NoteUi.h"

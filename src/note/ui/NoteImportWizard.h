@@ -1,6 +1,6 @@
 #pragma once
 
-#include "note/Formex.h"
+#include "billform/Formex.h"
 
 #include <QWizard>
 

@@ -1,6 +1,6 @@
 #include "note/ui/NoteUiInstall.h"
 
-#include "note/Formex.h"
+#include "billform/Formex.h"
 #include "note/NoteInfo.h"
 #include "note/ui/DlgDefaultPrnParam.h"
 #include "note/ui/DlgPrintNoteParamSetup.h"

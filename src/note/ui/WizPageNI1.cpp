@@ -1,6 +1,6 @@
 #include "note/ui/WizPageNI1.h"
 
-#include "note/Formex.h"
+#include "billform/Formex.h"
 #include "note/NoteImportFlow.h"
 #include "platform/Prompt.h"
 

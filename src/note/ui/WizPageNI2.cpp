@@ -1,6 +1,6 @@
 #include "note/ui/WizPageNI2.h"
 
-#include "note/Formex.h"
+#include "billform/Formex.h"
 #include "note/NoteInfo.h"
 #include "note/ui/NoteUi.h"
 

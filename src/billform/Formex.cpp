@@ -124,12 +124,17 @@ bool CFormex::BeginPartEnum() {
 }
 
 bool CFormex::BeginPartEnumOfType(int type) {
-    m_enum.clear();
+    m_enum = PartIds(type);
     m_enumPos = 0;
+    return !m_enum.isEmpty();
+}
+
+QList<int> CFormex::PartIds(int type) const {
+    QList<int> ids;
     for (const CBillPart& p : m_doc.Parts())
         if (type < 0 || p.Type() == type)
-            m_enum.append(p.Id());
-    return !m_enum.isEmpty();
+            ids.append(p.Id());
+    return ids;
 }
 
 bool CFormex::NextPart(int* part) {
@@ -149,6 +154,11 @@ QString CFormex::GetPartName(int part) const {
 int CFormex::GetPartType(int part) const {
     const CBillPart* p = Find(part);
     return p ? p->Type() : -1;
+}
+
+int CFormex::GetPartDataType(int part) const {
+    const CBillPart* p = Find(part);
+    return p ? CPartValue::DataTypeOf(*p) : CPartValue::NoData;
 }
 
 int CFormex::FindPartByName(const QString& name) const {

@@ -51,10 +51,13 @@ public:
     bool BeginPartEnum();
     bool BeginPartEnumOfType(int type);
     bool NextPart(int* part);
+    // Every part's id in template order, or only those of one type; no enumeration state.
+    QList<int> PartIds(int type = -1) const;
 
     // Parts (55, 59, 56, 83, 82, 71, 73)
     QString GetPartName(int part) const;
-    int GetPartType(int part) const; // -1 for an unknown part
+    int GetPartType(int part) const;     // -1 for an unknown part
+    int GetPartDataType(int part) const; // CPartValue::DataType; NoData for an unknown part
     int FindPartByName(const QString& name) const;
     bool GetPartRect(int part, int unit, int* left, int* top, int* right, int* bottom) const;
     bool SetPartRect(int part, int unit, int left, int top, int right, int bottom);
