@@ -4,6 +4,7 @@
 #include "basedata/BaseDdl.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
+#include "db/LikePattern.h"
 #include "db/RowReader.h"
 
 #include <QSet>
@@ -90,8 +91,9 @@ bool CBaseArchive::GetLevel(int id, BaseLevelStruct& out) {
 }
 
 QList<BaseLevelStruct> CBaseArchive::SearchLevels(const QString& text) {
-    return ReadLevels(QStringLiteral("LOWER(a.LevelName) LIKE LOWER(?) AND %1").arg(LevelFilter()),
-                      {QStringLiteral("%") + text + QStringLiteral("%")});
+    return ReadLevels(
+        QStringLiteral("LOWER(a.LevelName) LIKE LOWER(?)%1 AND %2").arg(LikeEscapeClause(), LevelFilter()),
+        {LikeContains(text)});
 }
 
 int CBaseArchive::AddLevel(int parentId, const QString& rawName, const QString& mCode) {
@@ -139,6 +141,9 @@ int CBaseArchive::MoveLevel(int id, int newParentId) {
     BaseLevelStruct level;
     if (!GetLevel(id, level))
         return kBaseFailed;
+    // Already there: nothing to move, and its own name is no clash.
+    if (level.parentId == newParentId)
+        return 1;
     // A category cannot go below itself: the tree would lose the whole branch.
     for (int p = newParentId, guard = 0; p > 0 && guard < 1000; ++guard) {
         if (p == id)
@@ -237,9 +242,9 @@ QList<BaseItemStruct> CBaseArchive::SearchItems(const QString& column, const QSt
     const QString c = CBaseDdl(*m_connection).Name(column);
     if (c.isEmpty())
         return {};
-    return ReadItems(
-        QStringLiteral("LOWER(CAST(%1 AS TEXT)) LIKE LOWER(?) AND IsCancel = 0 AND %2").arg(c, ItemFilter()),
-        {QStringLiteral("%") + text + QStringLiteral("%")});
+    return ReadItems(QStringLiteral("LOWER(CAST(%1 AS TEXT)) LIKE LOWER(?)%2 AND IsCancel = 0 AND %3")
+                         .arg(c, LikeEscapeClause(), ItemFilter()),
+                     {LikeContains(text)});
 }
 
 bool CBaseArchive::GetItem(int id, BaseItemStruct& out, bool activeOnly) {

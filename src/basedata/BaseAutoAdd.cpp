@@ -3,6 +3,7 @@
 #include "basedata/BaseArchive.h"
 #include "basedata/BaseClass.h"
 #include "basedata/BaseRights.h"
+#include "db/AdoConnection.h"
 #include "platform/Prompt.h"
 
 int CBaseAutoAdd::Offer(CBaseArchive& archive, const QString& raw, int levelId) {
@@ -31,5 +32,8 @@ int CBaseAutoAdd::Add(CBaseArchive& archive, const QString& raw, int levelId) {
     const int id = archive.AddNamed(levelId, text);
     if (id == kBaseDuplicate)
         return archive.FindByName(text);
+    if (id <= 0)
+        Prompt().Message(QStringLiteral("“%1”没有能够添加。\n%2").arg(text, archive.Connection().ErrorText()),
+                         IPrompt::DefaultCaption(), PromptIcon::Error);
     return id > 0 ? id : 0;
 }

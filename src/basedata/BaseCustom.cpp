@@ -6,6 +6,8 @@
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
 
+#include <QRegularExpression>
+
 namespace {
 const char* const kInsertField =
     "INSERT INTO CN_BaseFieldPro (ClassID,Fieldname,FieldShowName,FieldType,FieldDataType,FieldWidth,IsKey,"
@@ -76,6 +78,11 @@ int CBaseCustom::CreateClass(const QString& rawName, int flag) {
 bool CBaseCustom::DeleteClass() {
     BaseClassStruct info;
     if (m_classId <= 0 || !CBaseClass(m_connection).GetClass(m_classId, info) || info.classFlag == 0)
+        return false;
+    // Only a table this program generated for a user class is dropped, whatever the class row names.
+    static const QRegularExpression generated(QStringLiteral("^CN_(GL)?Custom[0-9]+$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (!generated.match(info.tableName.trimmed()).hasMatch())
         return false;
     QList<SqlStatement> batch = CBaseDdl(*m_connection).DropTable(info.tableName);
     if (batch.isEmpty())

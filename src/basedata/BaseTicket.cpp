@@ -33,9 +33,19 @@ int CBaseTicket::AddTicket(int currencyId, const QString& rawName, double value)
     return id > 0 ? id : kBaseFailed;
 }
 
-bool CBaseTicket::UpdateTicket(int id, const QString& name, double value) {
-    return !name.trimmed().isEmpty() &&
-           m_connection->Execute(
+int CBaseTicket::UpdateTicket(int id, const QString& rawName, double value) {
+    const QString name = rawName.trimmed();
+    const int currencyId =
+        m_connection->QueryLong("SELECT CurrencyID FROM CN_TicketInfo WHERE ID = ? AND IsCancel = 0", {id});
+    if (name.isEmpty() || currencyId <= 0)
+        return kBaseFailed;
+    if (m_connection->HasRows("SELECT ID FROM CN_TicketInfo WHERE CurrencyID = ? AND TicketName = ? AND "
+                              "IsCancel = 0 AND ID <> ?",
+                              {currencyId, name, id}))
+        return kBaseDuplicate;
+    return m_connection->Execute(
                "UPDATE CN_TicketInfo SET TicketName = ?, TicketVal = ? WHERE ID = ? AND IsCancel = 0",
-               {name.trimmed(), value, id});
+               {name, value, id})
+               ? 1
+               : kBaseFailed;
 }

@@ -10,5 +10,6 @@ public:
     QList<BaseItemStruct> ListByCurrency(int currencyId);
     // ID, kBaseDuplicate (the name exists for the currency) or kBaseFailed.
     int AddTicket(int currencyId, const QString& name, double value);
-    bool UpdateTicket(int id, const QString& name, double value);
+    // 1, kBaseDuplicate (another denomination of the currency has the name) or kBaseFailed.
+    int UpdateTicket(int id, const QString& name, double value);
 };

@@ -1,5 +1,7 @@
 #include "basedata/BaseTypes.h"
 
+#include <QDateTime>
+
 namespace {
 bool isDecimalNumber(const QString& text) {
     if (text.isEmpty())
@@ -66,6 +68,27 @@ BaseValueStruct BaseValueStruct::FromField(const BaseFieldStruct& field, const Q
 
 QString BaseValueStruct::ColumnName() const {
     return columnOf(fieldName);
+}
+
+QString BaseValueStruct::Problem() const {
+    const QString t = value.trimmed();
+    if (t.isEmpty())
+        return QString();
+    bool ok = true;
+    switch (dataType) {
+    case BaseDataType::Integer:
+        t.toInt(&ok);
+        return ok ? QString() : QStringLiteral("“%1”不是整数。").arg(t);
+    case BaseDataType::Double:
+        t.toDouble(&ok);
+        return ok ? QString() : QStringLiteral("“%1”不是数字。").arg(t);
+    case BaseDataType::DateTime:
+        ok = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid() ||
+             QDate::fromString(t, QStringLiteral("yyyy-MM-dd")).isValid();
+        return ok ? QString() : QStringLiteral("“%1”不是日期（年-月-日）。").arg(t);
+    default:
+        return QString();
+    }
 }
 
 QString BaseItemStruct::Text(const QString& column) const {

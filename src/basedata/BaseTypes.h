@@ -76,6 +76,9 @@ struct BaseValueStruct {
     static BaseValueStruct Double(const QString& field, double value, bool key = false);
     static BaseValueStruct FromField(const BaseFieldStruct& field, const QString& value);
     QString ColumnName() const;
+    // Why the value cannot go into its column (a number or a date that does not read); empty when it can.
+    // An empty value always can.
+    QString Problem() const;
 };
 
 // One category of a class's tree.

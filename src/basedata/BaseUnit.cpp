@@ -25,11 +25,12 @@ int CBaseUnit::AddNamed(int levelId, const QString& name, const QString& mCode) 
                              BaseValueStruct::Text("MCode", mCode), BaseValueStruct::Int("Type", type)});
 }
 
+// A category made among all units (or by an import) holds both kinds and is listed under each.
 QString CBaseUnit::LevelFilter() const {
     if (m_kind == 0)
-        return QStringLiteral("Flag=0");
+        return QStringLiteral("(Flag=0 OR Flag=2)");
     if (m_kind == 1)
-        return QStringLiteral("Flag=1");
+        return QStringLiteral("(Flag=1 OR Flag=2)");
     return QStringLiteral("1=1");
 }
 
@@ -42,7 +43,7 @@ QString CBaseUnit::ItemFilter() const {
 }
 
 int CBaseUnit::NewLevelFlag() const {
-    return m_kind == 1 ? 1 : 0;
+    return m_kind == 0 || m_kind == 1 ? m_kind : kBothKindsFlag;
 }
 
 QList<SqlStatement> CBaseUnit::BeforeCancelLevel(int levelId) const {

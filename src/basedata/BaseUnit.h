@@ -19,6 +19,11 @@ public:
     explicit CBaseUnit(int kind = -1, CAdoConnection* connection = nullptr);
     int Kind() const { return m_kind; }
 
+    // Flag of a category that holds units of both kinds (made among all units or by an import).
+    static constexpr int kBothKindsFlag = 2;
+    // Type of a unit of both kinds, the editor's default.
+    static constexpr int kBothKindsType = 2;
+
     // Unit Type from the editor's check boxes ("收款单位", "付款单位") and back.
     static int TypeOf(bool receive, bool pay);
     static bool IsReceive(int type) { return type == 0 || type == 2; }

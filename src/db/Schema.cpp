@@ -15,6 +15,11 @@ QString prefix(CSchema::Kind kind) {
     return kind == CSchema::System ? QStringLiteral("sys_") : QStringLiteral("acct_");
 }
 
+QList<CSchema::SeedStruct>& seeds(CSchema::Kind kind) {
+    static QList<CSchema::SeedStruct> system, account;
+    return kind == CSchema::System ? system : account;
+}
+
 QString readScript(const QString& name) {
     QFile file(QStringLiteral(":/schema/") + name);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -118,6 +123,11 @@ QString CSchema::Signature(Kind kind) {
         hash.addData(QByteArrayLiteral("\n"));
         hash.addData(readScript(name).toUtf8());
     }
+    for (const SeedStruct& seed : TemplateSeeds(kind)) {
+        hash.addData(QByteArrayLiteral("seed\n"));
+        hash.addData(seed.name.toUtf8());
+        hash.addData(seed.fingerprint);
+    }
     return QString::fromLatin1(hash.result().toHex());
 }
 
@@ -147,6 +157,13 @@ bool CSchema::EnsureTemplate(Kind kind, CDbServer& server, QString* error) {
         CAdoConnection connection;
         connection.CreateConnection();
         ok = server.OpenDatabase(connection, built) && Apply(kind, connection, &applyError);
+        for (const SeedStruct& seed : TemplateSeeds(kind)) {
+            if (!ok)
+                break;
+            ok = seed.run(connection, applyError);
+            if (!ok && applyError.isEmpty())
+                applyError = seed.name;
+        }
         if (!ok && applyError.isEmpty())
             applyError = connection.ErrorText();
         connection.Close();
@@ -157,4 +174,16 @@ bool CSchema::EnsureTemplate(Kind kind, CDbServer& server, QString* error) {
     if (!ok && error)
         *error = applyError.isEmpty() ? server.LastError() : applyError;
     return ok;
+}
+
+void CSchema::AddTemplateSeed(Kind kind, const SeedStruct& seed) {
+    for (const SeedStruct& s : seeds(kind)) {
+        if (s.name == seed.name)
+            return;
+    }
+    seeds(kind).append(seed);
+}
+
+const QList<CSchema::SeedStruct>& CSchema::TemplateSeeds(Kind kind) {
+    return seeds(kind);
 }

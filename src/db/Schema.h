@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class CAdoConnection;
 class CDbServer;
@@ -31,6 +34,17 @@ public:
     static QString Signature(Kind kind);
     // Names of the two templates: "SysTmp" and "PavlinTmp".
     static QString TemplateName(Kind kind);
-    // Makes sure the template of KIND exists on SERVER and matches the scripts.
+    // Makes sure the template of KIND exists on SERVER and matches the scripts and the seeds.
     static bool EnsureTemplate(Kind kind, CDbServer& server, QString* error = nullptr);
+
+    // Rows a new database of KIND starts with that a script cannot hold (templates kept as files, for
+    // instance). Subsystems register them at installation; they run after the scripts whenever the template
+    // is built, and their names and fingerprints are part of its signature.
+    struct SeedStruct {
+        QString name;
+        QByteArray fingerprint; // changes when what the seed writes changes
+        std::function<bool(CAdoConnection& connection, QString& error)> run;
+    };
+    static void AddTemplateSeed(Kind kind, const SeedStruct& seed);
+    static const QList<SeedStruct>& TemplateSeeds(Kind kind);
 };

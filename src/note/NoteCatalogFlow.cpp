@@ -1,6 +1,7 @@
 #include "note/NoteCatalogFlow.h"
 
 #include "account/ACLInfo.h"
+#include "db/AdoConnection.h"
 #include "note/NoteInfo.h"
 #include "platform/Prompt.h"
 
@@ -16,6 +17,14 @@ QString quoted(const QString& text) {
     return "\"" + text + "\"";
 }
 } // namespace
+
+// Says so when a write of the catalogue failed; the result passes through.
+bool CNoteCatalogFlow::Done(bool ok) {
+    if (!ok)
+        Prompt().Message("操作失败，没有保存。\n" + m_notes.Connection().ErrorText(),
+                         IPrompt::DefaultCaption(), PromptIcon::Error);
+    return ok;
+}
 
 bool CNoteCatalogFlow::MayCreate() {
     return allowed("NOTECREATE", "您没有新建的权限。");
@@ -47,7 +56,9 @@ int CNoteCatalogFlow::NewFolder(int parentId, const QString& name) {
         Prompt().Message("指定的票夹名称与现有票夹重名。请指定另一票夹名称。", "新建票夹");
         return 0;
     }
-    return m_notes.AddLevel(n, parentId);
+    const int id = m_notes.AddLevel(n, parentId);
+    Done(id > 0);
+    return id;
 }
 
 bool CNoteCatalogFlow::RenameFolder(int levelId, const QString& name) {
@@ -60,7 +71,7 @@ bool CNoteCatalogFlow::RenameFolder(int levelId, const QString& name) {
         Prompt().Message("无法重命名该票夹：指定的票夹与现有票夹重名。请指定另一票夹名称。", "重命名出错");
         return false;
     }
-    return m_notes.RenameLevel(levelId, n);
+    return Done(m_notes.RenameLevel(levelId, n));
 }
 
 bool CNoteCatalogFlow::RenameNote(const QString& noteId, const QString& name) {
@@ -75,15 +86,28 @@ bool CNoteCatalogFlow::RenameNote(const QString& noteId, const QString& name) {
         Prompt().Message("无法重命名该票据：指定的票据与现有票据重名。请指定另一票据名称。", "重命名出错");
         return false;
     }
-    return m_notes.RenameNote(noteId, n);
+    return Done(m_notes.RenameNote(noteId, n));
 }
 
 bool CNoteCatalogFlow::MoveFolder(int levelId, int parentId) {
-    return m_notes.MoveLevel(levelId, parentId);
+    if (m_notes.LevelTree(levelId).contains(parentId)) {
+        Prompt().Message("不能把票夹移动到它自己或它的下级票夹中。", "移动票夹");
+        return false;
+    }
+    // Names stay unique among the folder's new siblings.
+    if (m_notes.LevelNameTaken(m_notes.LevelName(levelId), parentId, levelId)) {
+        Prompt().Message("无法移动该票夹：目标票夹中已有同名票夹。请先重命名。", "移动票夹");
+        return false;
+    }
+    return Done(m_notes.MoveLevel(levelId, parentId));
 }
 
 bool CNoteCatalogFlow::MoveNote(const QString& noteId, int levelId) {
-    return m_notes.MoveNote(noteId, levelId);
+    if (m_notes.NoteNameTaken(levelId, m_notes.NoteName(noteId), noteId)) {
+        Prompt().Message("无法移动该票据：目标票夹中已有同名票据。请先重命名。", "移动票据");
+        return false;
+    }
+    return Done(m_notes.MoveNote(noteId, levelId));
 }
 
 bool CNoteCatalogFlow::EmptyFolder(int levelId) {
@@ -92,7 +116,7 @@ bool CNoteCatalogFlow::EmptyFolder(int levelId) {
     if (Prompt().Question("确实要清空票夹 " + quoted(m_notes.LevelName(levelId)) + " 内的全部内容吗?",
                           PromptButtons::OkCancel, "确认文件删除") != PromptAnswer::Ok)
         return false;
-    if (!m_notes.EmptyLevel(levelId))
+    if (!Done(m_notes.EmptyLevel(levelId)))
         return false;
     Prompt().Message("已经清空票夹内的全部内容。");
     return true;
@@ -104,7 +128,7 @@ bool CNoteCatalogFlow::DeleteFolder(int levelId) {
     if (Prompt().Question("确实要删除票夹 " + quoted(m_notes.LevelName(levelId)) + " 并全部内容吗?",
                           PromptButtons::OkCancel, "确认文件夹删除") != PromptAnswer::Ok)
         return false;
-    if (!m_notes.DeleteLevel(levelId))
+    if (!Done(m_notes.DeleteLevel(levelId)))
         return false;
     Prompt().Message("删除成功!");
     return true;
@@ -120,7 +144,7 @@ bool CNoteCatalogFlow::DeleteNote(const QString& noteId) {
             : "准备删除该票据。\n单击 " + quoted("确定") + " 即可永久删除该票据。您将无法撤销所作的更改。";
     if (Prompt().Question(text, PromptButtons::OkCancel, "确认票据删除") != PromptAnswer::Ok)
         return false;
-    return m_notes.DeleteNote(noteId, m_userId);
+    return Done(m_notes.DeleteNote(noteId));
 }
 
 QString CNoteCatalogFlow::PresetCommandText(const QString& noteId) {
@@ -128,7 +152,7 @@ QString CNoteCatalogFlow::PresetCommandText(const QString& noteId) {
 }
 
 bool CNoteCatalogFlow::TogglePreset(const QString& noteId) {
-    if (!m_notes.SetTemplet(noteId, !m_notes.IsTemplet(noteId)))
+    if (!Done(m_notes.SetTemplet(noteId, !m_notes.IsTemplet(noteId))))
         return false;
     Prompt().Message("预置格式设置成功", "设置预置格式");
     return true;
@@ -137,5 +161,5 @@ bool CNoteCatalogFlow::TogglePreset(const QString& noteId) {
 bool CNoteCatalogFlow::SetNoteType(const QString& noteId, int noteTypeId) {
     if (!allowed("NOTEMODIFY", "您没有修改票据的权限。", noteId))
         return false;
-    return m_notes.SetNoteType(noteId, noteTypeId);
+    return Done(m_notes.SetNoteType(noteId, noteTypeId));
 }

@@ -5,7 +5,7 @@
 class CNoteInfo;
 
 // The catalogue commands of the note library: each checks its right, asks and tells the user through the
-// prompt, and writes through CNoteInfo.
+// prompt, and writes through CNoteInfo. A write that fails is reported to the user and answers false.
 class CNoteCatalogFlow {
 public:
     CNoteCatalogFlow(CNoteInfo& notes, int userId) : m_notes(notes), m_userId(userId) {}
@@ -32,6 +32,8 @@ public:
     QString PresetCommandText(const QString& noteId);
 
 private:
+    bool Done(bool ok);
+
     CNoteInfo& m_notes;
     int m_userId;
 };

@@ -37,7 +37,11 @@ bool CNoteComInfo::HasEntry(int userId, const QString& noteId) {
 int CNoteComInfo::Append(int userId, const QString& noteId, const QString& shortName, int imgTypeId,
                          int imgLogoId) {
     CAdoRecordSet rs(m_conn);
-    const int position = Count(userId) + 1;
+    // Behind the last entry, whatever a failed renumbering may have left.
+    const int position =
+        m_conn->QueryLong("SELECT COALESCE(MAX(PosIndex), 0) FROM CN_NoteCommonInfo WHERE UserID=?",
+                          {userId}) +
+        1;
     if (!rs.Open("SELECT * FROM CN_NoteCommonInfo WHERE ID=0") || !rs.AddNew())
         return 0;
     rs.SetValue("UserID", userId);
@@ -118,18 +122,55 @@ bool CNoteComInfo::MakeRoom(int userId, int to) {
 }
 
 bool CNoteComInfo::Remove(int id) {
-    return m_conn->Execute("DELETE FROM CN_NoteCommonInfo WHERE ID=?", {id});
+    return InTransaction(
+        [&] { return m_conn->Execute("DELETE FROM CN_NoteCommonInfo WHERE ID=?", {id}) && Renumber(); });
 }
 
-bool CNoteComInfo::RemoveNote(const QString& noteId, int userId) {
-    const int position = m_conn->QueryLong(
-        "SELECT PosIndex FROM CN_NoteCommonInfo WHERE NoteID=? AND UserID=?", {noteId, userId});
-    if (!m_conn->Execute("DELETE FROM CN_NoteCommonInfo WHERE NoteID=?", {noteId}))
+bool CNoteComInfo::RemoveNote(const QString& noteId) {
+    return InTransaction([&] {
+        return m_conn->Execute("DELETE FROM CN_NoteCommonInfo WHERE NoteID=?", {noteId}) && Renumber();
+    });
+}
+
+bool CNoteComInfo::Renumber() {
+    struct Entry {
+        int id, userId, position;
+    };
+    QList<Entry> entries;
+    CAdoRecordSet rs(m_conn);
+    if (!rs.Open("SELECT ID, UserID, PosIndex FROM CN_NoteCommonInfo ORDER BY UserID, PosIndex, ID"))
         return false;
-    if (position <= 0)
-        return true;
-    return m_conn->Execute("UPDATE CN_NoteCommonInfo SET PosIndex=PosIndex-1 WHERE UserID=? AND PosIndex>?",
-                           {userId, position});
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        Entry e{};
+        rs.GetValue("ID", e.id);
+        rs.GetValue("UserID", e.userId);
+        rs.GetValue("PosIndex", e.position);
+        entries << e;
+    }
+    rs.Close();
+    int user = 0;
+    int next = 0;
+    for (int i = 0; i < entries.size(); ++i) {
+        if (i == 0 || entries[i].userId != user) {
+            user = entries[i].userId;
+            next = 1;
+        }
+        if (entries[i].position != next &&
+            !m_conn->Execute("UPDATE CN_NoteCommonInfo SET PosIndex=? WHERE ID=?", {next, entries[i].id}))
+            return false;
+        ++next;
+    }
+    return true;
+}
+
+bool CNoteComInfo::InTransaction(const std::function<bool()>& work) {
+    if (m_conn->BeginTrans() == 0)
+        return false;
+    if (!work()) {
+        m_conn->RollbackTrans();
+        return false;
+    }
+    return m_conn->CommitTrans();
 }
 
 bool CNoteComInfo::SavePositions(const QList<int>& ids) {

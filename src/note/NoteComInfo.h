@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class CAdoConnection;
 
@@ -35,12 +36,18 @@ public:
     bool Move(int userId, int from, int to);
     // Shifts the user's entries at TO and behind one place back.
     bool MakeRoom(int userId, int to);
+    // Removes one entry; the entries behind it move up (one transaction).
     bool Remove(int id);
-    // Removes every user's entry of a note; USERID's entries behind his entry move up one place.
-    bool RemoveNote(const QString& noteId, int userId);
+    // Removes every user's entry of a note; every user's entries behind move up (one transaction).
+    bool RemoveNote(const QString& noteId);
+    // Gives every user's entries the positions 1..n in their present order, closing gaps and repeats left
+    // by entries removed with their notes. Runs inside the caller's transaction when one is open.
+    bool Renumber();
     // Writes 1..n in the order of IDS (the manager's save).
     bool SavePositions(const QList<int>& ids);
 
 private:
+    bool InTransaction(const std::function<bool()>& work);
+
     CAdoConnection* m_conn;
 };

@@ -2,7 +2,6 @@
 
 #include "billform/Formex.h"
 #include "db/AdoConnection.h"
-#include "db/AdoRecordSet.h"
 #include "note/NoteComInfo.h"
 #include "note/NoteInfo.h"
 #include "note/NoteScratch.h"
@@ -72,8 +71,10 @@ QString CNoteCreateFlow::Create(const NewNoteStruct& note, int userId) {
     const QString path = NoteScratch::Path(NoteScratch::kNewNote);
     CFormex formex;
     if (!note.presetNoteId.isEmpty() &&
-        !(m_notes.WriteTemplateToFile(note.presetNoteId, true, path) && formex.LoadFromFile(path)))
+        !(m_notes.WriteTemplateToFile(note.presetNoteId, true, path) && formex.LoadFromFile(path))) {
+        Prompt().Message("无法读取所选的预设格式。", IPrompt::DefaultCaption(), PromptIcon::Error);
         return QString();
+    }
     double width = 0, height = 0;
     sizeOf(note.widthText, width);
     sizeOf(note.heightText, height);
@@ -84,30 +85,30 @@ QString CNoteCreateFlow::Create(const NewNoteStruct& note, int userId) {
     formex.SetBillHeight(ToTenths(height), 0);
     formex.SetBackColor(note.backColor);
     QByteArray data;
-    if (!formex.SaveToFile(path) || !NoteScratch::Read(path, data))
+    if (!formex.SaveToFile(path) || !NoteScratch::Read(path, data)) {
+        Prompt().Message("无法写入临时文件：" + path, IPrompt::DefaultCaption(), PromptIcon::Error);
         return QString();
-    CAdoRecordSet rs(&m_notes.Connection());
-    if (!rs.Open("SELECT * FROM CN_NoteBase WHERE ID=0") || !rs.AddNew())
+    }
+    CNoteInfo::NoteRowStruct row;
+    row.levelId = note.levelId;
+    row.noteId = noteId;
+    row.noteTypeId = note.noteTypeId;
+    row.noteName = note.name;
+    row.data = data;
+    row.imgTypeId = note.imgTypeId;
+    row.imgLogoId = note.imgLogoId;
+    if (m_notes.AddNoteRow(row) <= 0) {
+        Prompt().Message("新建票据失败，没有保存。\n" + m_notes.Connection().ErrorText(),
+                         IPrompt::DefaultCaption(), PromptIcon::Error);
         return QString();
-    const QDateTime now = QDateTime::currentDateTime();
-    rs.SetValue("LevelID", note.levelId);
-    rs.SetValue("NoteID", noteId);
-    rs.SetValue("NoteTypeID", note.noteTypeId);
-    rs.SetValue("NoteName", note.name);
-    rs.SetValue("ImportDate", now);
-    rs.SetValue("NoteData", data);
-    rs.SetValue("LastUpdateDate", now);
-    rs.SetValue("LastUpdateHost", m_notes.HostName());
-    rs.SetValue("LastUpdateName", m_notes.UserName());
-    rs.SetValue("IsIndividual", 0);
-    rs.SetValue("ImgTypeID", note.imgTypeId);
-    rs.SetValue("ImgLogoID", note.imgLogoId);
-    if (!rs.Update())
-        return QString();
-    if (note.addCommon)
+    }
+    // The note stands; a failed frequently-used entry is said, not hidden.
+    if (note.addCommon &&
         CNoteComInfo(&m_notes.Connection())
-            .Append(userId, noteId, note.shortName.isEmpty() ? note.name : note.shortName,
-                    note.commonImgTypeId, note.commonImgLogoId);
+                .Append(userId, noteId, note.shortName.isEmpty() ? note.name : note.shortName,
+                        note.commonImgTypeId, note.commonImgLogoId) <= 0)
+        Prompt().Message("票据已经建立，但没能设为常用票据。\n" + m_notes.Connection().ErrorText(),
+                         IPrompt::DefaultCaption(), PromptIcon::Warning);
     ++s_nameCounter;
     return noteId;
 }

@@ -38,6 +38,31 @@ QList<CNoteImgInfo::NoteImgStruct> CNoteImgInfo::Images(int kind) {
     return out;
 }
 
+QHash<int, QImage> CNoteImgInfo::ImagesByID(const QList<int>& ids) {
+    QHash<int, QImage> out;
+    QStringList wanted;
+    for (const int id : ids) {
+        // Integers of our own, never text from outside.
+        if (id > 0 && !wanted.contains(QString::number(id)))
+            wanted << QString::number(id);
+    }
+    if (wanted.isEmpty())
+        return out;
+    CAdoRecordSet rs(m_conn);
+    if (!rs.Open("SELECT ID, Data FROM CN_NoteImage WHERE ID IN (" + wanted.join(',') + ")"))
+        return out;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        int id = 0;
+        QByteArray data;
+        rs.GetValue("ID", id);
+        rs.GetValue("Data", data);
+        const QImage image = Decode(data);
+        if (!image.isNull())
+            out.insert(id, image);
+    }
+    return out;
+}
+
 QList<CNoteImgInfo::NoteImgStruct> CNoteImgInfo::StyleImagesOfType(int noteTypeId) {
     QList<NoteImgStruct> out;
     CAdoRecordSet rs(m_conn);

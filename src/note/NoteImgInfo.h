@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -27,6 +28,9 @@ public:
     // Decodes BMP, JPEG or GIF bytes; a null image when they are none of those.
     static QImage Decode(const QByteArray& data);
     QImage Image(int id) { return Decode(ImageData(id)); }
+    // The images of IDS (0 and repeats left out), read in one query and each decoded once; an ID without a
+    // readable picture is missing from the answer.
+    QHash<int, QImage> ImagesByID(const QList<int>& ids);
     // ImgTypeID and ImgLogoID of a CN_NoteBase row.
     bool ImagesOfNoteRow(int rowId, int& imgTypeId, int& imgLogoId);
 

@@ -70,6 +70,7 @@ int CNoteImportFlow::ProposedStyleImage(int noteTypeId) {
 }
 
 QString CNoteImportFlow::Import(const NoteImportStruct& item) {
+    m_cancelled = false;
     const QString scratch = NoteScratch::Path(NoteScratch::kPartList);
     QByteArray bytes;
     CFormex formex;
@@ -84,15 +85,25 @@ QString CNoteImportFlow::Import(const NoteImportStruct& item) {
             "要导入的模版与账套中现存模板标识重复，选择【是】将导入到新的模板，选择【否】将覆盖现有模板，"
             "选择【取消】中止导入。",
             PromptButtons::YesNoCancel);
-        if (answer == PromptAnswer::No)
-            return Overwrite(noteId, scratch, formex) ? noteId : QString();
-        if (answer != PromptAnswer::Yes)
+        if (answer == PromptAnswer::No) {
+            if (Overwrite(noteId, scratch, formex))
+                return noteId;
+            Prompt().Message("导入失败，没有保存。\n" + m_notes.Connection().ErrorText(),
+                             IPrompt::DefaultCaption(), PromptIcon::Error);
             return QString();
+        }
+        if (answer != PromptAnswer::Yes) {
+            m_cancelled = true;
+            return QString();
+        }
         formex.SetBillID(NewGuidText());
     } else if (noteId.isEmpty()) {
         formex.SetBillID(NewGuidText());
     }
-    return AddNew(formex, scratch, item);
+    const QString added = AddNew(formex, scratch, item);
+    if (added.isEmpty())
+        Prompt().Message("导入失败，没有保存。\n" + m_error, IPrompt::DefaultCaption(), PromptIcon::Error);
+    return added;
 }
 
 QStringList CNoteImportFlow::BatchImport(const QList<NoteImportStruct>& items) {
@@ -115,31 +126,31 @@ QStringList CNoteImportFlow::BatchImport(const QList<NoteImportStruct>& items) {
 
 QString CNoteImportFlow::AddNew(CFormex& formex, const QString& scratch, const NoteImportStruct& item) {
     QByteArray data;
-    if (!formex.SaveToFile(scratch) || !NoteScratch::Read(scratch, data))
+    m_error.clear();
+    if (!formex.SaveToFile(scratch) || !NoteScratch::Read(scratch, data)) {
+        m_error = "无法写入临时文件：" + scratch;
         return QString();
+    }
     const QString noteId = formex.GetBillID();
     const QString name = item.noteName.trimmed().isEmpty() ? formex.BillName() : item.noteName.trimmed();
-    CAdoRecordSet rs(&m_notes.Connection());
-    if (!rs.Open("SELECT * FROM CN_NoteBase WHERE ID=0") || !rs.AddNew())
+    CNoteInfo::NoteRowStruct row;
+    row.levelId = item.levelId;
+    row.noteId = noteId;
+    row.noteTypeId = item.noteTypeId;
+    row.noteName = name;
+    row.data = data;
+    row.imgTypeId = item.imgTypeId;
+    row.imgLogoId = item.imgLogoId;
+    if (m_notes.AddNoteRow(row) <= 0) {
+        m_error = m_notes.Connection().ErrorText();
         return QString();
-    const QDateTime now = QDateTime::currentDateTime();
-    rs.SetValue("LevelID", item.levelId);
-    rs.SetValue("NoteID", noteId);
-    rs.SetValue("NoteTypeID", item.noteTypeId);
-    rs.SetValue("NoteName", name);
-    rs.SetValue("NoteData", data);
-    rs.SetValue("ImportDate", now);
-    rs.SetValue("LastUpdateDate", now);
-    rs.SetValue("LastUpdateHost", m_notes.HostName());
-    rs.SetValue("IsIndividual", 0);
-    rs.SetValue("LastUpdateName", m_notes.UserName());
-    rs.SetValue("ImgTypeID", item.imgTypeId);
-    rs.SetValue("ImgLogoID", item.imgLogoId);
-    if (!rs.Update())
-        return QString();
+    }
     CNoteFieldBinding(&m_notes.Connection()).Bind(noteId, formex);
-    if (item.addCommon && !CNoteComInfo(&m_notes.Connection()).HasEntry(m_userId, noteId))
-        CNoteComInfo(&m_notes.Connection()).Append(m_userId, noteId, name, item.imgTypeId, item.imgLogoId);
+    if (item.addCommon && !CNoteComInfo(&m_notes.Connection()).HasEntry(m_userId, noteId) &&
+        CNoteComInfo(&m_notes.Connection()).Append(m_userId, noteId, name, item.imgTypeId, item.imgLogoId) <=
+            0)
+        Prompt().Message("“" + name + "”已经导入，但没能设为常用票据。\n" + m_notes.Connection().ErrorText(),
+                         IPrompt::DefaultCaption(), PromptIcon::Warning);
     return noteId;
 }
 
@@ -160,8 +171,15 @@ bool CNoteImportFlow::Overwrite(const QString& noteId, const QString& scratch, C
 
 bool CNoteImportFlow::Export(const QString& noteId, const QString& path) {
     const QByteArray data = m_notes.ReadNoteTemplate(noteId, true);
-    if (data.isEmpty() || !NoteScratch::Write(path, data))
+    if (data.isEmpty()) {
+        Prompt().Message("读不到该票据的模板，没有导出。", IPrompt::DefaultCaption(), PromptIcon::Error);
         return false;
+    }
+    if (!NoteScratch::Write(path, data)) {
+        Prompt().Message("无法写入文件：" + path + "\n请检查路径和写入权限。", IPrompt::DefaultCaption(),
+                         PromptIcon::Error);
+        return false;
+    }
     Prompt().Message("导出完成。");
     return true;
 }

@@ -35,10 +35,13 @@ public:
     // Imports one file. A bill id already in the catalogue asks Yes (a new note), No (overwrite every copy)
     // or Cancel. Returns the NoteID written, empty when cancelled or failed.
     QString Import(const NoteImportStruct& item);
+    // Whether the last Import stopped because the user chose Cancel (not because it failed).
+    bool Cancelled() const { return m_cancelled; }
     // Imports several files as new notes; a bill id already in the catalogue gets a new one, so that every
-    // NoteID keeps exactly one shared row. The NoteIDs, empty where a file failed.
+    // NoteID keeps exactly one shared row. The NoteIDs, empty where a file failed (nothing is shown: the
+    // caller lists the failed files).
     QStringList BatchImport(const QList<NoteImportStruct>& items);
-    // Writes the note's template (this workstation's copy) to PATH.
+    // Writes the note's template (this workstation's copy) to PATH; says why when it cannot.
     bool Export(const QString& noteId, const QString& path);
 
     // Resets the note register's column settings of a note whose template was overwritten; installed by
@@ -51,4 +54,6 @@ private:
 
     CNoteInfo& m_notes;
     int m_userId;
+    bool m_cancelled = false;
+    QString m_error; // why the last AddNew failed
 };

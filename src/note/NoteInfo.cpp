@@ -6,6 +6,7 @@
 #include "billform/Formex.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
+#include "db/LikePattern.h"
 #include "db/RowReader.h"
 #include "note/NoteComInfo.h"
 #include "note/NoteScratch.h"
@@ -122,17 +123,14 @@ QList<CNoteInfo::NoteStruct> CNoteInfo::TempletNotes() {
 }
 
 QList<CNoteInfo::NoteStruct> CNoteInfo::NotesOfLevel(int levelId) {
-    QList<NoteStruct> out;
-    CAdoRecordSet rs(m_conn);
-    if (!rs.Open("SELECT * FROM CN_NoteBase WHERE LevelID=? AND IsIndividual=0 ORDER BY NoteName, ID",
-                 {levelId}))
-        return out;
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        NoteStruct n = noteOf(rs);
-        n.isIndividual = HasLocalCopies(n.noteId);
-        out << n;
-    }
-    return out;
+    // One query for the whole folder, whether each note has localised copies included.
+    return ReadRows(m_conn,
+                    "SELECT b.ID, b.NoteID, b.NoteName, b.NoteTypeID, b.IsTemplet, b.LastUpdateDate, "
+                    "b.LastUpdateHost, b.LastUpdateName, b.LevelID, b.ImgTypeID, b.ImgLogoID, "
+                    "(CASE WHEN EXISTS (SELECT 1 FROM CN_NoteBase c WHERE c.NoteID=b.NoteID AND "
+                    "c.IsIndividual=1) THEN 1 ELSE 0 END) AS IsIndividual "
+                    "FROM CN_NoteBase b WHERE b.LevelID=? AND b.IsIndividual=0 ORDER BY b.NoteName, b.ID",
+                    {levelId}, noteOf);
 }
 
 QList<CNoteInfo::NoteCopyStruct> CNoteInfo::NoteCopies(const QString& noteId) {
@@ -315,10 +313,11 @@ QList<int> CNoteInfo::LevelTree(int levelId) {
 QList<CNoteInfo::NoteStruct> CNoteInfo::SearchNotes(int levelId, const QString& text) {
     QList<NoteStruct> out;
     const QString within = levelId > 0 ? " AND LevelID IN (" + inList(LevelTree(levelId)) + ")" : QString();
+    // Letter case is ignored on both engines; the user's text is matched as typed, wildcards included.
     return ReadRows(m_conn,
-                    "SELECT * FROM CN_NoteBase WHERE IsIndividual=0 AND NoteName LIKE ?" + within +
-                        " ORDER BY NoteName",
-                    {"%" + text + "%"}, noteOf);
+                    "SELECT * FROM CN_NoteBase WHERE IsIndividual=0 AND LOWER(NoteName) LIKE LOWER(?)" +
+                        LikeEscapeClause() + within + " ORDER BY NoteName",
+                    {LikeContains(text)}, noteOf);
 }
 
 QList<CNoteInfo::NoteLevelStruct> CNoteInfo::SearchFolders(int levelId, const QString& text) {
@@ -331,8 +330,9 @@ QList<CNoteInfo::NoteLevelStruct> CNoteInfo::SearchFolders(int levelId, const QS
         within = tree.isEmpty() ? QStringLiteral(" AND 1=0") : " AND ID IN (" + inList(tree) + ")";
     }
     return ReadRows(m_conn,
-                    "SELECT * FROM CN_NoteLevel WHERE LevelName LIKE ?" + within + " ORDER BY LevelName",
-                    {"%" + text + "%"}, levelOf);
+                    "SELECT * FROM CN_NoteLevel WHERE LOWER(LevelName) LIKE LOWER(?)" + LikeEscapeClause() +
+                        within + " ORDER BY LevelName",
+                    {LikeContains(text)}, levelOf);
 }
 
 int CNoteInfo::AddLevel(const QString& name, int parentId) {
@@ -346,6 +346,18 @@ int CNoteInfo::AddLevel(const QString& name, int parentId) {
     int id = 0;
     rs.GetValue("ID", id);
     return id;
+}
+
+int CNoteInfo::AddNoteRow(const NoteRowStruct& row) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const bool local = !row.hostName.isEmpty();
+    return m_conn->QueryLong(
+        "INSERT INTO CN_NoteBase (NoteID, NoteName, NoteTypeID, LevelID, IsTemplet, IsIndividual, HostName, "
+        "NoteData, ImportDate, LastUpdateDate, LastUpdateHost, LastUpdateName, ImgTypeID, ImgLogoID) "
+        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?) RETURNING ID",
+        {row.noteId, row.noteName, row.noteTypeId, row.levelId, row.isTemplet ? 1 : 0, local ? 1 : 0,
+         local ? NormalizeHost(row.hostName) : QString(""), row.data, now, now, m_host, m_userName,
+         row.imgTypeId, row.imgLogoId});
 }
 
 bool CNoteInfo::LevelNameTaken(const QString& name, int parentId, int exceptId) {
@@ -389,13 +401,13 @@ bool CNoteInfo::HasRelations(const QString& noteId) {
     return m_conn->HasRows("SELECT ID FROM CN_NNRelate WHERE SrcNoteID=? OR DestNoteID=?", {noteId, noteId});
 }
 
-bool CNoteInfo::DeleteNote(const QString& noteId, int userId) {
+bool CNoteInfo::DeleteNote(const QString& noteId) {
     m_conn->BeginTrans();
     bool ok =
         m_conn->Execute("DELETE FROM CN_NoteBase WHERE NoteID=?", {noteId}) &&
         m_conn->Execute("DELETE FROM CN_NNRelate WHERE SrcNoteID=? OR DestNoteID=?", {noteId, noteId}) &&
         m_conn->Execute("DELETE FROM CN_NotePartField WHERE NoteID=?", {noteId});
-    ok = ok && CNoteComInfo(m_conn).RemoveNote(noteId, userId);
+    ok = ok && CNoteComInfo(m_conn).RemoveNote(noteId);
     if (!ok) {
         m_conn->RollbackTrans();
         return false;
@@ -415,6 +427,8 @@ bool CNoteInfo::EmptyLevel(int levelId) {
         if (level != levelId)
             ok = ok && m_conn->Execute("DELETE FROM CN_NoteLevel WHERE ID=?", {level});
     }
+    // Every user's frequently used list closes the places of the notes removed.
+    ok = ok && CNoteComInfo(m_conn).Renumber();
     if (!ok) {
         m_conn->RollbackTrans();
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/HostName.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -55,7 +57,7 @@ public:
     // The workstation this object reads localised copies for; trimmed and lower-cased like every host name.
     void SetHostName(const QString& host) { m_host = NormalizeHost(host); }
     const QString& HostName() const { return m_host; }
-    static QString NormalizeHost(const QString& host) { return host.trimmed().toLower(); }
+    static QString NormalizeHost(const QString& host) { return NormalizeHostName(host); }
     // Name written into LastUpdateName (the current user's by default).
     void SetUserName(const QString& name) { m_userName = name; }
     const QString& UserName() const { return m_userName; }
@@ -108,6 +110,22 @@ public:
 
     // Changes
     int AddLevel(const QString& name, int parentId); // new ID, 0 on failure
+
+    // A copy of a note as it is written into CN_NoteBase: the shared copy (hostName empty) or a workstation's
+    // localised one. The dates are now; the last host and user are this object's.
+    struct NoteRowStruct {
+        QString noteId;
+        QString noteName;
+        int noteTypeId = 0;
+        int levelId = 0;
+        bool isTemplet = false;
+        QString hostName; // empty: the shared copy
+        QByteArray data;
+        int imgTypeId = 0;
+        int imgLogoId = 0;
+    };
+    // The one place a CN_NoteBase row is added; its ID, 0 on failure.
+    int AddNoteRow(const NoteRowStruct& row);
     bool LevelNameTaken(const QString& name, int parentId, int exceptId = 0);
     bool RenameLevel(int levelId, const QString& name);
     bool NoteNameTaken(int levelId, const QString& name, const QString& exceptNoteId);
@@ -117,9 +135,9 @@ public:
     bool MoveNote(const QString& noteId, int levelId);
     bool SetTemplet(const QString& noteId, bool templet);
     bool SetNoteType(const QString& noteId, int noteTypeId);
-    // Removes every copy of the note, its relations and its frequently-used entries of all users; the
-    // current user's entries behind it move up one place.
-    bool DeleteNote(const QString& noteId, int userId);
+    // Removes every copy of the note, its relations and its frequently-used entries of all users; every
+    // user's entries behind it move up one place.
+    bool DeleteNote(const QString& noteId);
     bool HasRelations(const QString& noteId);
     // Removes the notes and the subfolders of a folder, keeping the folder itself.
     bool EmptyLevel(int levelId);

@@ -3,6 +3,7 @@
 #include "app/DbUpgrade.h"
 #include "app/PavlinDBVer.h"
 #include "db/AdoConnection.h"
+#include "note/NotePresets.h"
 
 bool UpgradeNotePartProperty(CAdoConnection& account, QString& message) {
     const QString table = QStringLiteral("CN_NotePartProperty");
@@ -34,4 +35,6 @@ void InstallNoteSubsystem() {
     installed = true;
     CDbUpgrade::AccountSteps().append(
         {CPavlinDBVer::VersionNumber(CPavlinDBVer::ProgramVersion()), UpgradeNotePartProperty});
+    // A new account set starts with the standard notes as preset formats.
+    CNotePresets::RegisterSeed();
 }

@@ -109,7 +109,9 @@ bool CNotePartProInfo::InitNotePartProps(const QString& noteId, int useRegion, i
     QList<StuPartPro> rows = BuiltIns(useRegion);
     if (RegionHasParts(useRegion)) {
         QList<CNoteInfo::NotePartInfoStruct> parts;
-        CNoteInfo(m_conn).GetNotePartList(noteId, parts);
+        // Built-in columns alone would stand for good: a later call must find no rows and try again.
+        if (CNoteInfo(m_conn).GetNotePartList(noteId, parts) != 0)
+            return false;
         for (const CNoteInfo::NotePartInfoStruct& part : parts) {
             StuPartPro p;
             p.partName = part.partName;

@@ -92,25 +92,17 @@ bool CNoteSaveFlow::EnableLocal(const QString& noteId, const QString& billName, 
     QByteArray data;
     if (!NoteScratch::Read(workingFile, data))
         return false;
-    CAdoRecordSet rs(&m_notes.Connection());
-    if (!rs.Open("SELECT * FROM CN_NoteBase WHERE ID=0") || !rs.AddNew())
-        return false;
-    for (const char* column : {"LevelID", "NoteTypeID", "IsTemplet", "ImgTypeID", "ImgLogoID"}) {
-        int value = 0;
-        shared.GetValue(column, value);
-        rs.SetValue(column, value);
-    }
-    const QDateTime now = QDateTime::currentDateTime();
-    rs.SetValue("HostName", m_notes.HostName());
-    rs.SetValue("NoteID", noteId);
-    rs.SetValue("NoteName", billName);
-    rs.SetValue("NoteData", data);
-    rs.SetValue("ImportDate", now);
-    rs.SetValue("LastUpdateDate", now);
-    rs.SetValue("LastUpdateHost", m_notes.HostName());
-    rs.SetValue("LastUpdateName", m_notes.UserName());
-    rs.SetValue("IsIndividual", 1);
-    return rs.Update();
+    CNoteInfo::NoteRowStruct row;
+    shared.GetValue("LevelID", row.levelId);
+    shared.GetValue("NoteTypeID", row.noteTypeId);
+    shared.GetValue("IsTemplet", row.isTemplet);
+    shared.GetValue("ImgTypeID", row.imgTypeId);
+    shared.GetValue("ImgLogoID", row.imgLogoId);
+    row.hostName = m_notes.HostName();
+    row.noteId = noteId;
+    row.noteName = billName;
+    row.data = data;
+    return m_notes.AddNoteRow(row) > 0;
 }
 
 bool CNoteSaveFlow::DisableLocal(const QString& noteId, const QString& workingFile) {

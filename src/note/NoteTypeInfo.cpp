@@ -55,6 +55,21 @@ QList<int> CNoteTypeInfo::AcctRuleIDs(int typeId) {
     return IntList("SELECT NoteAcctRuleID FROM CN_NARelate WHERE NoteTypeID=? ORDER BY ID", typeId);
 }
 
+QHash<int, QString> CNoteTypeInfo::TypeNames() {
+    QHash<int, QString> out;
+    CAdoRecordSet rs(m_conn);
+    if (!rs.Open("SELECT ID, TypeName FROM CN_NoteType"))
+        return out;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        int id = 0;
+        QString name;
+        rs.GetValue("ID", id);
+        rs.GetValue("TypeName", name);
+        out.insert(id, name);
+    }
+    return out;
+}
+
 bool CNoteTypeInfo::ReplaceSettles(int typeId, const QList<int>& ids) {
     if (!m_conn->Execute("DELETE FROM CN_NSRelate WHERE NoteTypeID=?", {typeId}))
         return false;
@@ -78,27 +93,32 @@ int CNoteTypeInfo::AddNoteType(const QString& name, const QList<int>& settleIds,
                                int* newId) {
     CAdoRecordSet rs(m_conn);
     if (!rs.Open("SELECT * FROM CN_NoteType WHERE TypeName=? ORDER BY IsCancel, ID", {name}))
-        return 1;
+        return kFailed;
     int id = 0;
+    int cancelled = 1;
     if (!rs.IsEOF()) {
-        int cancelled = 0;
         rs.GetValue("IsCancel", cancelled);
         if (cancelled == 0)
             return 1;
         rs.GetValue("ID", id);
-        if (!m_conn->Execute("UPDATE CN_NoteType SET IsCancel=0 WHERE ID=?", {id}))
-            return 1;
-    } else {
-        if (!rs.AddNew())
-            return 1;
-        rs.SetValue("TypeName", name);
-        rs.SetValue("IsCancel", 0);
-        if (!rs.Update())
-            return 1;
-        rs.GetValue("ID", id);
     }
-    ReplaceSettles(id, settleIds);
-    ReplaceRules(id, ruleIds);
+    rs.Close();
+    // The type and its relations stand or fall together.
+    if (m_conn->BeginTrans() == 0)
+        return kFailed;
+    bool ok = true;
+    if (id > 0)
+        ok = m_conn->Execute("UPDATE CN_NoteType SET IsCancel=0 WHERE ID=?", {id});
+    else
+        id = m_conn->QueryLong("INSERT INTO CN_NoteType (TypeName, IsCancel) VALUES (?, 0) RETURNING ID",
+                               {name});
+    ok = ok && id > 0 && ReplaceSettles(id, settleIds) && ReplaceRules(id, ruleIds);
+    if (!ok) {
+        m_conn->RollbackTrans();
+        return kFailed;
+    }
+    if (!m_conn->CommitTrans())
+        return kFailed;
     if (newId)
         *newId = id;
     return 0;
@@ -106,17 +126,29 @@ int CNoteTypeInfo::AddNoteType(const QString& name, const QList<int>& settleIds,
 
 int CNoteTypeInfo::ModifyNoteType(int id, const QString& name, const QList<int>* settleIds,
                                   const QList<int>* ruleIds) {
-    if (m_conn->QueryLong("SELECT ID FROM CN_NoteType WHERE ID=? AND TypeName=? AND IsCancel=0",
-                          {id, name}) != id)
+    CAdoRecordSet rs(m_conn);
+    if (!rs.Open("SELECT TypeName, IsCancel FROM CN_NoteType WHERE ID=?", {id}))
+        return kFailed;
+    // A missing type fails the name check first, as an unknown ID always has.
+    if (rs.IsEOF())
         return 1;
-    if (!m_conn->HasRows("SELECT ID FROM CN_NoteType WHERE ID=?", {id}))
-        return 2;
-    m_conn->Execute("UPDATE CN_NoteType SET TypeName=? WHERE ID=?", {name, id});
-    if (settleIds)
-        ReplaceSettles(id, *settleIds);
-    if (ruleIds)
-        ReplaceRules(id, *ruleIds);
-    return 0;
+    QString stored;
+    int cancelled = 0;
+    rs.GetValue("TypeName", stored);
+    rs.GetValue("IsCancel", cancelled);
+    rs.Close();
+    if (stored != name || cancelled != 0)
+        return 1;
+    if (m_conn->BeginTrans() == 0)
+        return kFailed;
+    const bool ok = m_conn->Execute("UPDATE CN_NoteType SET TypeName=? WHERE ID=?", {name, id}) &&
+                    (!settleIds || ReplaceSettles(id, *settleIds)) &&
+                    (!ruleIds || ReplaceRules(id, *ruleIds));
+    if (!ok) {
+        m_conn->RollbackTrans();
+        return kFailed;
+    }
+    return m_conn->CommitTrans() ? 0 : kFailed;
 }
 
 bool CNoteTypeInfo::DeleteNoteType(int id) {

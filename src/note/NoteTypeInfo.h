@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -19,13 +20,17 @@ public:
     // 0 found, 1 not.
     int GetType(int id, NoteTypeStruct& type);
     int TypeID(const QString& name); // active types only; 0 when none
+    // The name of every type, deleted ones too (notes may still carry them), by ID, in one query.
+    QHash<int, QString> TypeNames();
     QList<int> SettleIDs(int typeId);
     QList<int> AcctRuleIDs(int typeId);
-    // 0 added or revived (ID in *NEWID), 1 an active type has the name.
+    // Result of AddNoteType and ModifyNoteType when the database failed; nothing is written then.
+    static constexpr int kFailed = 3;
+    // 0 added or revived (ID in *NEWID), 1 an active type has the name, kFailed.
     int AddNoteType(const QString& name, const QList<int>& settleIds, const QList<int>& ruleIds,
                     int* newId = nullptr);
-    // 0 written, 1 the name differs from the type's own (a type keeps its name), 2 no such type.
-    // A null list leaves its relations as they are.
+    // 0 written, 1 the name differs from the type's own (a type keeps its name; an unknown ID fails so too),
+    // kFailed. A null list leaves its relations as they are.
     int ModifyNoteType(int id, const QString& name, const QList<int>* settleIds, const QList<int>* ruleIds);
     bool DeleteNoteType(int id);
 

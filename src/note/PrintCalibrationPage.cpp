@@ -2,6 +2,7 @@
 
 #include "billform/BillPrinter.h"
 #include "billform/BillTypes.h"
+#include "platform/Prompt.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -117,4 +118,64 @@ int CPrintCalibrationPage::Print(const CBillDocument& doc, const PrintParamsStru
     }
     Draw(&painter, doc, layout, printer->logicalDpiX(), printer->logicalDpiY());
     return painter.end() ? CBillPrinter::Printed : CBillPrinter::PrinterError;
+}
+
+QString CPrintCalibrationPage::FitProblem(const CBillDocument& doc, const PrintParamsStruct& params) {
+    PageLayoutStruct layout;
+    if (CBillPrinter::Layout(doc, params, &layout) != CBillPrinter::Printed)
+        return QString();
+    const double widthMm = BillUnits::TenthsToMm(doc.width), heightMm = BillUnits::TenthsToMm(doc.height);
+    const QRectF note(layout.noteOriginMm, QSizeF(widthMm, heightMm));
+    // A tenth of a millimetre of rounding is no reason to worry anybody.
+    const QRectF page = QRectF(QPointF(0, 0), layout.pageMm).adjusted(-0.1, -0.1, 0.1, 0.1);
+    if (page.contains(note))
+        return QString();
+    return QStringLiteral("票据（%1×%2毫米）超出所选纸张（%3×%4毫米），打印出来会被裁切。")
+        .arg(widthMm, 0, 'f', 0)
+        .arg(heightMm, 0, 'f', 0)
+        .arg(layout.pageMm.width(), 0, 'f', 0)
+        .arg(layout.pageMm.height(), 0, 'f', 0);
+}
+
+int CPrintCalibrationPage::PrintAsking(const CBillDocument& doc, PrintParamsStruct params) {
+    if (!CBillPrinter::IsPdfTarget(params.printer)) {
+        const QPrinterInfo info = params.printer.isEmpty() ? QPrinterInfo::defaultPrinter()
+                                                           : QPrinterInfo::printerInfo(params.printer);
+        if (info.isNull()) {
+            const QString which = params.printer.isEmpty()
+                                      ? QStringLiteral("没有选择打印机，系统也没有默认打印机。")
+                                      : QStringLiteral("找不到打印机“%1”。").arg(params.printer);
+            if (Prompt().Question(which + QStringLiteral("\n是否把校准页打印到PDF文件?"),
+                                  PromptButtons::YesNo) != PromptAnswer::Yes)
+                return 0;
+            QString file =
+                Prompt().ChooseSaveFile(QStringLiteral("打印到PDF文件"), QStringLiteral("PDF文件 (*.pdf)"),
+                                        QStringLiteral("校准页.pdf"));
+            if (file.isEmpty())
+                return 0;
+            if (!CBillPrinter::IsPdfTarget(file))
+                file += QStringLiteral(".pdf");
+            params.printer = file;
+        } else {
+            params.printer = info.printerName();
+        }
+    }
+    const QString problem = FitProblem(doc, params);
+    if (!problem.isEmpty() &&
+        Prompt().Question(problem + QStringLiteral("\n请选择更大的纸张或侧向进纸。是否仍要打印?"),
+                          PromptButtons::YesNo, IPrompt::DefaultCaption(),
+                          PromptIcon::Warning) != PromptAnswer::Yes)
+        return 0;
+    if (!CBillPrinter::IsPdfTarget(params.printer) &&
+        Prompt().Question(
+            QStringLiteral("将在打印机“%1”上打印校准页。\n请放好票据后单击“确定”。").arg(params.printer),
+            PromptButtons::OkCancel) != PromptAnswer::Ok)
+        return 0;
+    QString error;
+    const int rc = Print(doc, params, &error);
+    if (rc != CBillPrinter::Printed)
+        Prompt().Message(QStringLiteral("校准页没有打印。\n") +
+                             (error.isEmpty() ? QStringLiteral("打印机不接受这些打印参数或纸张。") : error),
+                         IPrompt::DefaultCaption(), PromptIcon::Error);
+    return rc;
 }

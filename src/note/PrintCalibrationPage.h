@@ -16,6 +16,12 @@ class CPrintCalibrationPage {
 public:
     // Prints the page as PrintBill would place the note; returns PrintBill's result codes.
     static int Print(const CBillDocument& doc, const PrintParamsStruct& params, QString* error = nullptr);
+    // The page printed as a user would want it: asks before it prints; with no such printer offers a PDF
+    // file instead; warns when the note does not fit the chosen paper. 1 printed, 0 the user stopped it,
+    // otherwise PrintBill's failure code after a message saying why.
+    static int PrintAsking(const CBillDocument& doc, PrintParamsStruct params);
+    // Why the note does not fit the paper the parameters choose (empty when it fits).
+    static QString FitProblem(const CBillDocument& doc, const PrintParamsStruct& params);
     // The same page as an image at DPI.
     static int Render(const CBillDocument& doc, const PrintParamsStruct& params, double dpi, QImage* image);
     // Offsets that move the print back by a measured shift (mm; right and down positive).

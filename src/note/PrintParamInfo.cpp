@@ -60,7 +60,7 @@ CAdoConnection& CPrintParamInfo::Db() const {
 }
 
 QString CPrintParamInfo::ErrorText() const {
-    return Db().ErrorText();
+    return m_error.isEmpty() ? Db().ErrorText() : m_error;
 }
 
 PrinterParamStruct CPrintParamInfo::ResetRecord() {
@@ -89,9 +89,13 @@ void CPrintParamInfo::ReadRow(const CAdoRecordSet& rs, PrinterParamStruct& r) {
 int CPrintParamInfo::FindIn(const QString& table, const QStringList& conditions, const QVariantList& params,
                             PrinterParamStruct& record) {
     CAdoRecordSet rs(&Db());
-    // Several rows may match (another note's, another host's): the earliest saved one answers, every time.
-    const QString sql = "SELECT * FROM " + table + " WHERE " + conditions.join(" AND ") + " ORDER BY ID" +
-                        Db().Dialect().Limit(1);
+    // Several rows may match (another note's, another host's): the most recently saved one answers, so a
+    // printer calibrated again gives its new offsets. The defaults have no save time: the latest row.
+    const QString order = table == QLatin1String("CN_PrinterParam")
+                              ? " ORDER BY UpdateTime DESC NULLS LAST, ID DESC"
+                              : " ORDER BY ID DESC";
+    const QString sql =
+        "SELECT * FROM " + table + " WHERE " + conditions.join(" AND ") + order + Db().Dialect().Limit(1);
     if (!rs.Open(sql, params) || rs.IsEOF())
         return 0;
     ReadRow(rs, record);
@@ -215,9 +219,23 @@ bool CPrintParamInfo::SaveNotePrinterParam(const QString& noteId, const QString&
 
 bool CPrintParamInfo::SyncPrinterParamToAll(const PrinterParamStruct& r) {
     return Db().Execute("UPDATE CN_PrinterParam SET PrintX=?,PrintY=?,PaperMode=?,PaperName=?,PaperSize=?,"
-                        "PaperAlign=? WHERE DriverName=? AND PrintOrient=? AND PrintType=?",
+                        "PaperAlign=?,UpdateTime=? WHERE DriverName=? AND PrintOrient=? AND PrintType=?",
                         {r.printX, r.printY, r.paperMode, r.paperName, r.paperSize, r.paperAlign,
-                         r.driverName, r.printOrient, r.printType});
+                         CSqlDialect::Now(), r.driverName, r.printOrient, r.printType});
+}
+
+bool CPrintParamInfo::SaveNoteSetup(const QString& noteId, const QString& hostName,
+                                    const PrinterParamStruct& r, bool syncToAll) {
+    CAdoConnection& db = Db();
+    m_error.clear();
+    if (db.BeginTrans() == 0)
+        return false;
+    if ((syncToAll && !SyncPrinterParamToAll(r)) || !SaveNotePrinterParam(noteId, hostName, r)) {
+        m_error = db.ErrorText();
+        db.RollbackTrans();
+        return false;
+    }
+    return db.CommitTrans();
 }
 
 bool CPrintParamInfo::EnsurePrintRecordTable() {

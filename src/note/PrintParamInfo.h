@@ -33,6 +33,9 @@ public:
                               const PrinterParamStruct& record);
     // Every saved row of the record's driver, feed direction and print type takes its offsets and paper.
     bool SyncPrinterParamToAll(const PrinterParamStruct& record);
+    // What the setup dialogs' OK writes: the sync when asked and the note's own save, in one transaction.
+    bool SaveNoteSetup(const QString& noteId, const QString& hostName, const PrinterParamStruct& record,
+                       bool syncToAll);
 
     // The print type of the note's last print record on the host; -1 when there is none.
     int GetLastPrintType(const QString& noteId, const QString& hostName);
@@ -67,4 +70,5 @@ private:
     bool WriteDefault(int id, const PrinterParamStruct& record, const QByteArray* picture);
 
     CAdoConnection* m_connection;
+    QString m_error; // the failure of the last transaction, kept past its rollback
 };

@@ -3,20 +3,14 @@
 #include "basedata/BaseClass.h"
 #include "basedata/BaseCurType.h"
 #include "basedata/BaseOrganize.h"
+#include "basedata/BaseSettleMode.h"
 #include "basedata/BaseSummary.h"
+#include "basedata/BaseTicket.h"
 #include "basedata/BaseUnit.h"
 
 #include <algorithm>
 
 namespace {
-QStringList names(const QList<BaseItemStruct>& items) {
-    QStringList out;
-    for (const BaseItemStruct& i : items)
-        out << i.name;
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 int addUnit(CBaseUnit& units, int level, const QString& name, int type) {
     return units.AddItem(level,
                          {BaseValueStruct::Text("UnitName", name, true), BaseValueStruct::Int("Type", type)});
@@ -45,6 +39,15 @@ TEST_F(BaseArchiveTest, TemplateHoldsFixedClassesTicketRowAndLocalCurrency) {
     CBaseUnit units(-1, conn());
     EXPECT_FALSE(units.ListProvinces().isEmpty());
     EXPECT_TRUE(units.ListCities("广东省").contains("深圳市"));
+    // A new account set offers the usual settlement modes and summaries, and the cheque types their modes.
+    for (const char* mode :
+         {"现金", "现金支票", "转账支票", "电汇", "信汇", "银行汇票", "银行本票", "商业汇票", "网银"})
+        EXPECT_GT(CBaseSettleMode(conn()).FindByName(QString::fromUtf8(mode)), 0) << mode;
+    EXPECT_GT(CBaseSummary(conn()).FindByMCode("TQXJ"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CN_NSRelate r JOIN CN_NoteType t ON t.ID = r.NoteTypeID JOIN "
+                    "CN_SettleMode s ON s.ID = r.SettleID WHERE t.TypeName = ? AND s.SettleModeName = ?",
+                    {"现金支票", "现金支票"}),
+              1);
 }
 
 TEST_F(BaseArchiveTest, DefaultFieldRowsAreRewrittenOnlyWhenTooFew) {
@@ -86,20 +89,20 @@ TEST_F(BaseArchiveTest, CanceledSummaryIsRevivedWithItsID) {
     CBaseSummary summaries(conn());
     const int level = summaries.AddLevel(0, "日常");
     ASSERT_GT(level, 0);
-    const int id = summaries.AddNamed(level, "差旅费", "CLF");
+    const int id = summaries.AddNamed(level, "会议费", "CLF");
     ASSERT_GT(id, 0);
-    EXPECT_EQ(summaries.AddNamed(level, "差旅费"), kBaseDuplicate);
+    EXPECT_EQ(summaries.AddNamed(level, "会议费"), kBaseDuplicate);
     ASSERT_TRUE(summaries.CancelItem(id));
-    EXPECT_EQ(summaries.FindByName("差旅费"), 0);
-    EXPECT_EQ(summaries.AddNamed(level, "差旅费", "CL2"), id);
+    EXPECT_EQ(summaries.FindByName("会议费"), 0);
+    EXPECT_EQ(summaries.AddNamed(level, "会议费", "CL2"), id);
     BaseItemStruct item;
     ASSERT_TRUE(summaries.GetItem(id, item));
     EXPECT_EQ(item.mCode, "CL2");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM CN_Summary"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CN_Summary WHERE SummaryName = ?", {"会议费"}), 1);
     // In another category the canceled name is not revived but added anew.
     ASSERT_TRUE(summaries.CancelItem(id));
     const int other = summaries.AddLevel(0, "其他");
-    const int second = summaries.AddNamed(other, "差旅费");
+    const int second = summaries.AddNamed(other, "会议费");
     EXPECT_GT(second, id);
     EXPECT_EQ(summaries.FindByMCode("CL2"), 0);
 }
@@ -149,13 +152,14 @@ TEST_F(BaseArchiveTest, UnitKindsListTypeTwoUnderBoth) {
     EXPECT_EQ(all.ListItems(level).size(), 4);
     EXPECT_EQ(CBaseUnit::TypeOf(true, true), 2);
     EXPECT_TRUE(CBaseUnit::IsReceive(2) && CBaseUnit::IsPay(2));
-    // Categories of one kind are not listed under the other.
+    // Categories of one kind are not listed under the other; one made among all units is listed under both.
     CBaseUnit pay(1, conn());
     const int payLevel = pay.AddLevel(0, "供应商");
     ASSERT_GT(payLevel, 0);
     EXPECT_EQ(CBaseUnit(0, conn()).ListLevels(0).size(), 1);
-    EXPECT_EQ(pay.ListLevels(0).size(), 1);
+    EXPECT_EQ(pay.ListLevels(0).size(), 2);
     EXPECT_EQ(all.ListLevels(0).size(), 2);
+    EXPECT_EQ(names(pay.ListItems(level)), QStringList({"两者丙", "付款乙"}));
     // The expand mark counts only the units of the kind shown.
     const int onlyPay = all.AddLevel(0, "只有付款");
     ASSERT_GT(addUnit(all, onlyPay, "付款戊", 1), 0);
@@ -246,6 +250,9 @@ TEST_F(BaseArchiveTest, CategoryNamesAreUniqueAmongSiblingsAndMovesKeepTheTree) 
     EXPECT_EQ(s.UpdateLevel(x, "C", "c"), 1);
     EXPECT_EQ(s.MoveLevel(b, x), 1);
     EXPECT_EQ(s.LevelPath(b), QStringList({"C", "B"}));
+    // Moving to the parent it has already is no clash with itself.
+    EXPECT_EQ(s.MoveLevel(b, x), 1);
+    EXPECT_EQ(s.LevelPath(b), QStringList({"C", "B"}));
     ASSERT_EQ(s.SearchLevels("c").size(), 1);
 }
 
@@ -270,4 +277,37 @@ TEST_F(BaseArchiveTest, SearchAndFindAcrossColumns) {
     ASSERT_TRUE(units.CancelItem(id));
     EXPECT_FALSE(units.GetItem(id, item));
     EXPECT_TRUE(units.GetItem(id, item, false));
+}
+
+// The user's text is matched as typed: "%" and "_" are not wildcards.
+TEST_F(BaseArchiveTest, SearchTakesWildcardsLiterally) {
+    CBaseSummary s(conn());
+    for (const char* name : {"100% 付清", "1000 付清", "A_B", "AxB", "a!b"})
+        ASSERT_GT(s.AddNamed(0, QString::fromUtf8(name)), 0);
+    ASSERT_GT(s.AddLevel(0, "50%"), 0);
+    ASSERT_GT(s.AddLevel(0, "500"), 0);
+    const struct {
+        const char* text;
+        QStringList found;
+    } cases[] = {
+        {"100%", {"100% 付清"}}, {"_", {"A_B"}}, {"a_b", {"A_B"}}, {"!", {"a!b"}}, {"%", {"100% 付清"}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(names(s.SearchItems("SummaryName", QString::fromUtf8(c.text))), c.found) << c.text;
+    ASSERT_EQ(s.SearchLevels("0%").size(), 1);
+    EXPECT_EQ(s.SearchLevels("0%").first().levelName, "50%");
+}
+
+TEST_F(BaseArchiveTest, RenamingDenominationKeepsNamesUniquePerCurrency) {
+    CBaseTicket tickets(conn());
+    const int hundred = tickets.AddTicket(1, "壹佰元", 100);
+    const int fifty = tickets.AddTicket(1, "伍拾元", 50);
+    const int other = tickets.AddTicket(2, "伍拾元", 50);
+    ASSERT_GT(hundred, 0);
+    ASSERT_GT(fifty, 0);
+    ASSERT_GT(other, 0);
+    EXPECT_EQ(tickets.UpdateTicket(hundred, " 伍拾元 ", 100), kBaseDuplicate);
+    EXPECT_EQ(conn()->QueryString("SELECT TicketName FROM CN_TicketInfo WHERE ID = ?", {hundred}), "壹佰元");
+    EXPECT_EQ(tickets.UpdateTicket(other, "伍拾元", 55), 1) << "its own name is no clash";
+    EXPECT_EQ(tickets.UpdateTicket(hundred, "百元", 100), 1);
+    EXPECT_EQ(conn()->QueryString("SELECT TicketName FROM CN_TicketInfo WHERE ID = ?", {hundred}), "百元");
 }

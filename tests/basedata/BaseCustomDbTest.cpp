@@ -186,6 +186,14 @@ TEST_F(BaseCustomTest, IdentifiersThatBreakOutOfQuotingAreRefused) {
         conn()->Execute("UPDATE CN_LevelClass SET TableName = 'sqlite_master' WHERE ClassID = ?", {classId}));
     EXPECT_FALSE(CBaseCustom(classId, conn()).DeleteClass());
     EXPECT_TRUE(conn()->TableExists("CN_Unit"));
+    // Only the tables generated for user classes are dropped, not an archive table the class row names.
+    for (const char* table : {"CN_Unit", "CN_NoteBase", "CN_Custom", "CN_Custom12x"}) {
+        ASSERT_TRUE(
+            conn()->Execute("UPDATE CN_LevelClass SET TableName = ? WHERE ClassID = ?", {table, classId}));
+        EXPECT_FALSE(CBaseCustom(classId, conn()).DeleteClass()) << table;
+    }
+    EXPECT_TRUE(conn()->TableExists("CN_Unit"));
+    EXPECT_TRUE(conn()->TableExists("CN_NoteBase"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM CN_LevelClass WHERE ClassID = ?", {classId}), 1);
 }
 

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -135,6 +136,8 @@ TEST_F(BaseWidgetTest, CurrencyEditorRevivesCanceledName) {
 }
 
 TEST_F(BaseWidgetTest, DropDownPickerEntriesMnemonicSearchAndAutomaticAddition) {
+    // The picker's own entries and one summary, without the summaries a new account set starts with.
+    ASSERT_TRUE(conn()->Execute("DELETE FROM CN_Summary"));
     CBaseSummary summaries(conn());
     const int travel = summaries.AddNamed(0, "差旅费", "CLF");
     ASSERT_TRUE(conn()->Execute(
@@ -282,15 +285,25 @@ TEST_F(BaseWidgetTest, UserClassPageManagesClassesAndColumns) {
     page.DropColumn();
     EXPECT_EQ(prompt.Messages().last(), "没有可以删除的列。");
     ASSERT_EQ(CBaseCustom(classId, conn()).AddColumn("车牌号", BaseDataType::Text, 20), 1);
+    ASSERT_EQ(CBaseCustom(classId, conn()).AddColumn("颜色", BaseDataType::Text, 20), 2);
     page.Refresh();
-    EXPECT_EQ(page.Table()->columnCount(), 2);
-    // Declining the warning keeps the column; agreeing drops it.
+    ASSERT_EQ(page.Table()->columnCount(), 3);
+    ASSERT_EQ(page.Table()->horizontalHeaderItem(0)->text(), "车牌号");
+    // Without a chosen user column nothing is dropped, not even the last one added.
     page.DropColumn();
-    EXPECT_EQ(prompt.Messages().last(), "删除此列会使此列的数据丢失不可恢复!您确定删除吗?");
+    emit page.Table()->horizontalHeader()->sectionClicked(2);
+    page.DropColumn();
+    EXPECT_EQ(prompt.Messages().mid(prompt.Messages().size() - 2),
+              QStringList({"请先选中要删除的自定义列。", "请先选中要删除的自定义列。"}));
+    // The warning names the chosen column; declining keeps it, agreeing drops that column only.
+    emit page.Table()->horizontalHeader()->sectionClicked(0);
+    page.DropColumn();
+    EXPECT_EQ(prompt.Messages().last(), "删除列“车牌号”：\n删除此列会使此列的数据丢失不可恢复!您确定删除吗?");
     EXPECT_TRUE(conn()->ColumnExists(QString("CN_Custom%1").arg(classId), "Field1"));
     prompt.QueueAnswer(PromptAnswer::Yes);
     page.DropColumn();
     EXPECT_FALSE(conn()->ColumnExists(QString("CN_Custom%1").arg(classId), "Field1"));
+    EXPECT_TRUE(conn()->ColumnExists(QString("CN_Custom%1").arg(classId), "Field2"));
     prompt.QueueText("小车");
     page.AddLevel();
     EXPECT_EQ(page.Tree()->topLevelItem(0)->childCount(), 1);
@@ -307,9 +320,92 @@ TEST_F(BaseWidgetTest, CommandsWithoutTheRightAreRefused) {
     page.AddLevel();
     EXPECT_EQ(prompt.Messages(), QStringList({"您没有录入基础资料的权限。"}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM CN_LevelList"), 0);
+    const int summaries = count("SELECT COUNT(*) FROM CN_Summary");
     CCbxSummary cbx(CCbxBase::StyleAdd, nullptr, conn());
     prompt.QueueText("也不该有");
     emit cbx.activated(0);
     EXPECT_EQ(prompt.Messages().last(), "您没有录入基础资料的权限。");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM CN_Summary"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CN_Summary"), summaries);
+}
+
+TEST_F(BaseWidgetTest, SearchSaysWhenNothingIsFoundAndShowsTheFilter) {
+    CBaseSummary summaries(conn());
+    const int level = summaries.AddLevel(0, "会务");
+    ASSERT_GT(summaries.AddNamed(level, "会议费", "HYF"), 0);
+    ASSERT_GT(summaries.AddNamed(level, "培训费", "PXF"), 0);
+    CPageBaseArchive page(BaseClassID::Summary, nullptr, conn());
+    page.SelectLevel(level);
+    ASSERT_EQ(page.Table()->rowCount(), 2);
+    prompt.QueueText("不存在");
+    page.Search();
+    EXPECT_EQ(prompt.Messages().last(), "没有找到包含“不存在”的记录。");
+    EXPECT_EQ(page.Table()->rowCount(), 2) << "the list stays as it was";
+    EXPECT_TRUE(page.FilterLabel()->isHidden());
+    prompt.QueueText("hyf");
+    page.Search();
+    ASSERT_EQ(page.Table()->rowCount(), 1);
+    EXPECT_FALSE(page.FilterLabel()->isHidden());
+    EXPECT_TRUE(page.FilterLabel()->text().contains("hyf"));
+    page.Refresh();
+    EXPECT_TRUE(page.FilterLabel()->isHidden());
+    EXPECT_EQ(page.Table()->rowCount(), 2);
+}
+
+TEST_F(BaseWidgetTest, UnitsPageFitsA1280PixelScreen) {
+    CViewBaseData view(nullptr, conn());
+    ASSERT_TRUE(view.ShowArchive("往来单位"));
+    EXPECT_LE(view.minimumSizeHint().width(), 1280);
+    ASSERT_TRUE(view.ShowArchive("自定义数据"));
+    EXPECT_LE(view.minimumSizeHint().width(), 1280);
+}
+
+// Failures that used to pass without a word.
+TEST_F(BaseWidgetTest, FailedRenameDeleteAndAutomaticAdditionAreReported) {
+    CBaseSummary summaries(conn());
+    const int level = summaries.AddLevel(0, "费用");
+    const int item = summaries.AddNamed(level, "资料费");
+    ASSERT_GT(item, 0);
+    ASSERT_TRUE(conn()->Execute("UPDATE CN_LevelClass SET IsAutoSave = 1, IsAsk = 1 WHERE ClassID = 1"));
+    CPageBaseArchive page(BaseClassID::Summary, nullptr, conn());
+    page.SelectLevel(level);
+    ASSERT_EQ(page.Table()->rowCount(), 1);
+    refuseWrites("CN_LevelList");
+    refuseWrites("CN_Summary");
+    prompt.QueueText("新名称");
+    page.EditLevel();
+    EXPECT_TRUE(prompt.Messages().last().startsWith("保存失败。")) << prompt.Messages().last().toStdString();
+    page.Table()->selectRow(0);
+    prompt.QueueAnswer(PromptAnswer::Yes);
+    page.CancelItems();
+    EXPECT_TRUE(prompt.Messages().last().startsWith("1 条记录没有删除。"))
+        << prompt.Messages().last().toStdString();
+    CCbxSummary cbx(0, nullptr, conn());
+    cbx.setEditText("招待费");
+    prompt.QueueAnswer(PromptAnswer::Yes);
+    EXPECT_EQ(cbx.CommitText(), 0);
+    EXPECT_TRUE(prompt.Messages().last().startsWith("“招待费”没有能够添加。"))
+        << prompt.Messages().last().toStdString();
+}
+
+TEST_F(BaseWidgetTest, BadDateInUserDateColumnIsRefusedNotDropped) {
+    CBaseCustom unitColumns(BaseClassID::Unit, conn());
+    ASSERT_EQ(unitColumns.AddColumn("成立日期", BaseDataType::DateTime, 0), 1);
+    CBaseUnit units(-1, conn());
+    CDlgBaseUnit dlg(units, 0, 0);
+    dlg.findChild<QLineEdit*>("UnitName")->setText("甲公司");
+    QLineEdit* date = dlg.findChild<QLineEdit*>("Field1");
+    ASSERT_NE(date, nullptr);
+    date->setText("2024-02-30");
+    dlg.SetModified();
+    dlg.OnSave();
+    EXPECT_EQ(prompt.Messages().last(), "成立日期：“2024-02-30”不是日期（年-月-日）。");
+    EXPECT_EQ(units.FindByName("甲公司"), 0);
+    date->setText("2024-02-29");
+    dlg.SetModified();
+    dlg.OnSave();
+    const int id = units.FindByName("甲公司");
+    ASSERT_GT(id, 0);
+    BaseItemStruct item;
+    ASSERT_TRUE(units.GetItem(id, item));
+    EXPECT_TRUE(item.Text("Field1").startsWith("2024-02-29"));
 }

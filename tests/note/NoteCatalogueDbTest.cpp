@@ -49,6 +49,15 @@ TEST_F(NoteCatalogueDbTest, LocalisedCopyIsReadOnlyByItsOwnHost) {
     ASSERT_TRUE(flow.DisableLocal(id, m_home.filePath("work.che")));
     EXPECT_TRUE(m_prompt.Saw("已停用!"));
     EXPECT_FALSE(Notes().HasLocalCopies(id));
+
+    // A workstation without a host name is written and looked up under one spelling.
+    for (const char* host : {"", "UnknowHost", " unknowhost "})
+        EXPECT_EQ(CNoteInfo::NormalizeHost(host), "UnknowHost") << host;
+    Localise(id, "UnknowHost", local);
+    EXPECT_EQ(
+        Conn().QueryLong("SELECT COUNT(*) FROM CN_NoteBase WHERE NoteID=? AND HostName='UnknowHost'", {id}),
+        1);
+    EXPECT_EQ(Parse(Notes("UnknowHost").ReadNoteTemplate(id, true)).width, 1234);
 }
 
 TEST_F(NoteCatalogueDbTest, SaveReachesEveryCopyKeepingEachCopysRectangles) {
@@ -205,6 +214,9 @@ TEST_F(NoteCatalogueDbTest, EmptyingAFolderRemovesEverythingBelowIt) {
     const QString moved = AddNote(Doc("{BBBBBBBB-2222-3333-4444-555555555555}"), top);
     Localise(moved, "a", Doc("{BBBBBBBB-2222-3333-4444-555555555555}"));
     CNoteComInfo(&Conn()).Append(7, inLow, "底票", 0, 0);
+    CNoteComInfo(&Conn()).Append(7, moved, "别处票", 0, 0);
+    CNoteComInfo(&Conn()).Append(8, inTop, "顶票", 0, 0);
+    CNoteComInfo(&Conn()).Append(8, moved, "别处票", 0, 0);
     // Moving a note takes its localised copy along, so emptying its old folder leaves it whole.
     CNoteCatalogFlow flow(notes, 0);
     ASSERT_TRUE(flow.MoveNote(moved, other));
@@ -222,13 +234,20 @@ TEST_F(NoteCatalogueDbTest, EmptyingAFolderRemovesEverythingBelowIt) {
     EXPECT_EQ(notes.LevelName(top), "顶");
     EXPECT_FALSE(notes.HasChildLevels(top));
     EXPECT_TRUE(notes.LevelName(low).isEmpty());
-    EXPECT_EQ(CNoteComInfo(&Conn()).Count(7), 0);
+    // The entries of the removed notes are gone from every user's list and the rest close up.
+    for (const int user : {7, 8}) {
+        const auto left = CNoteComInfo(&Conn()).List(user);
+        ASSERT_EQ(left.size(), 1) << user;
+        EXPECT_EQ(left.first().noteId, moved);
+        EXPECT_EQ(left.first().posIndex, 1) << user;
+    }
     EXPECT_EQ(Conn().QueryLong("SELECT COUNT(*) FROM CN_NoteBase WHERE NoteID=?", {moved}), 2);
 
     m_prompt.QueueAnswer(PromptAnswer::Ok);
     ASSERT_TRUE(flow.DeleteFolder(other));
     EXPECT_TRUE(m_prompt.Saw("删除成功!"));
     EXPECT_FALSE(notes.NoteExists(moved));
+    EXPECT_EQ(CNoteComInfo(&Conn()).Count(7) + CNoteComInfo(&Conn()).Count(8), 0);
 }
 
 TEST_F(NoteCatalogueDbTest, FolderAndNoteNamesAndSearch) {
@@ -247,6 +266,13 @@ TEST_F(NoteCatalogueDbTest, FolderAndNoteNamesAndSearch) {
                            "票夹名称不能为空。请指定票夹名称。",
                            "无法重命名该票夹：指定的票夹与现有票夹重名。请指定另一票夹名称。"}));
     EXPECT_FALSE(flow.MoveFolder(bank, sub)); // never below itself
+    // A move keeps names unique among the new siblings.
+    const int twin = flow.NewFolder(sub, "建设银行");
+    ASSERT_GT(twin, 0);
+    m_prompt.Clear();
+    EXPECT_FALSE(flow.MoveFolder(twin, bank));
+    EXPECT_EQ(notes.ParentLevel(twin), sub);
+    EXPECT_EQ(m_prompt.Messages(), QStringList{"无法移动该票夹：目标票夹中已有同名票夹。请先重命名。"});
 
     const QString a = AddNote(Doc(kId), sub, "工行支票");
     const QString b = AddNote(Doc("{AAAAAAAA-2222-3333-4444-555555555555}"), sub, "工行电汇");
@@ -255,6 +281,11 @@ TEST_F(NoteCatalogueDbTest, FolderAndNoteNamesAndSearch) {
     EXPECT_FALSE(flow.RenameNote(b, "工行支票"));
     EXPECT_EQ(m_prompt.Messages(),
               QStringList{"无法重命名该票据：指定的票据与现有票据重名。请指定另一票据名称。"});
+    const QString outside = AddNote(Doc("{DDDDDDDD-2222-3333-4444-555555555555}"), 0, "工行电汇");
+    EXPECT_FALSE(flow.MoveNote(outside, sub));
+    EXPECT_EQ(notes.NoteLevelID(outside), 0);
+    EXPECT_EQ(m_prompt.Messages().last(), "无法移动该票据：目标票夹中已有同名票据。请先重命名。");
+    ASSERT_TRUE(flow.MoveNote(outside, bank));
     Localise(a, "a", Doc(kId));
     ASSERT_TRUE(flow.RenameNote(a, "工行转账支票"));
     EXPECT_EQ(Conn().QueryLong("SELECT COUNT(*) FROM CN_NoteBase WHERE NoteName='工行转账支票'"), 2);
@@ -264,12 +295,21 @@ TEST_F(NoteCatalogueDbTest, FolderAndNoteNamesAndSearch) {
         found << n.noteName;
     EXPECT_EQ(found, QStringList{"工行转账支票"});
     EXPECT_EQ(notes.SearchNotes(0, "支票").size(), 2);
+    // Letter case is ignored on both engines, and "%" and "_" are matched as typed.
+    AddNote(Doc("{EEEEEEEE-2222-3333-4444-555555555555}"), 0, "Bank_A 100%");
+    AddNote(Doc("{FFFFFFFF-2222-3333-4444-555555555555}"), 0, "BankXA 1000");
+    const struct {
+        const char* text;
+        int found;
+    } cases[] = {{"bank_a", 1}, {"BANK", 2}, {"100%", 1}, {"_", 1}, {"%", 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(notes.SearchNotes(0, QString::fromUtf8(c.text)).size(), c.found) << c.text;
     QStringList folders;
     for (const auto& l : notes.SearchFolders(bank, "行"))
         folders << l.levelName;
     folders.sort();
-    EXPECT_EQ(folders, QStringList({"工行", "建设银行"}));
-    EXPECT_EQ(notes.SearchFolders(0, "行").size(), 3);
+    EXPECT_EQ(folders, QStringList({"工行", "建设银行", "建设银行"}));
+    EXPECT_EQ(notes.SearchFolders(0, "行").size(), 4);
 }
 
 TEST_F(NoteCatalogueDbTest, DeletingANoteRenumbersTheUsersFrequentList) {
@@ -298,8 +338,11 @@ TEST_F(NoteCatalogueDbTest, DeletingANoteRenumbersTheUsersFrequentList) {
     for (const auto& c : common.List(5))
         mine << QString("%1:%2").arg(c.posIndex).arg(c.shortName);
     EXPECT_EQ(mine, QStringList({"1:常0", "2:常2", "3:常3"}));
+    // Every user's list closes up, so the next entry appended takes the place after the last.
     ASSERT_EQ(common.List(6).size(), 1);
-    EXPECT_EQ(common.List(6).first().posIndex, 2); // another user's list is not renumbered
+    EXPECT_EQ(common.List(6).first().posIndex, 1);
+    ASSERT_GT(common.Append(6, ids[0], "再加", 0, 0), 0);
+    EXPECT_EQ(common.List(6).last().posIndex, 2);
 
     m_prompt.Clear();
     m_prompt.QueueAnswer(PromptAnswer::Cancel);

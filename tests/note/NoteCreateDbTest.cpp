@@ -2,6 +2,11 @@
 
 #include "note/NoteComInfo.h"
 #include "note/NoteCreateFlow.h"
+#include "note/NoteInstall.h"
+#include "note/NotePresets.h"
+#include "note/NoteTypeInfo.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -90,5 +95,55 @@ TEST_F(NoteCreateDbTest, CreateFromAPresetFormat) {
     ASSERT_EQ(common.size(), 1);
     EXPECT_EQ(common.first().shortName, "新票");
     EXPECT_EQ(common.first().posIndex, 1);
+}
+} // namespace
+
+namespace {
+// A new account set's standard notes: every shipped template reads, has a bank form's size, is a preset
+// format of its type, and a first note can be made from it at once.
+TEST_F(NoteCreateDbTest, StandardNotesArePresetFormatsOfANewAccountSet) {
+    QString error;
+    ASSERT_TRUE(CNotePresets::Install(Conn(), error)) << error.toStdString();
+    CNoteInfo notes = Notes();
+    const struct {
+        const char* name;
+        const char* type;
+        int width, height;
+    } expected[] = {{"转账支票", "转账支票", 2400, 800},
+                    {"现金支票", "现金支票", 2400, 800},
+                    {"现金缴款单", "其它票据", 2100, 990},
+                    {"电汇凭证", "电汇凭证", 2120, 1270}};
+    const int folder = notes.LevelOfPath("标准票据", false);
+    ASSERT_GT(folder, 0);
+    ASSERT_EQ(notes.TempletNotes().size(), 4);
+    for (const auto& e : expected) {
+        const QString id = notes.NoteIDOfName(QString::fromUtf8(e.name));
+        ASSERT_FALSE(id.isEmpty()) << e.name;
+        EXPECT_TRUE(notes.IsTemplet(id)) << e.name;
+        EXPECT_EQ(notes.NoteLevelID(id), folder) << e.name;
+        EXPECT_EQ(notes.NoteTypeID(id), CNoteTypeInfo(&Conn()).TypeID(QString::fromUtf8(e.type))) << e.name;
+        const CBillDocument doc = Parse(notes.ReadNoteTemplate(id, false));
+        EXPECT_EQ(doc.width, e.width) << e.name;
+        EXPECT_EQ(doc.height, e.height) << e.name;
+        QList<CNoteInfo::NotePartInfoStruct> parts;
+        ASSERT_EQ(notes.GetNotePartList(id, parts), 0) << e.name;
+        EXPECT_GE(parts.size(), 6) << e.name << ": a form to fill";
+
+        NewNoteStruct n;
+        n.name = QString::fromUtf8(e.name) + "-1";
+        n.presetNoteId = id;
+        PresetFormatStruct p;
+        ASSERT_TRUE(CNoteCreateFlow(notes).LoadPreset(id, p));
+        n.widthText = p.widthText;
+        n.heightText = p.heightText;
+        const QString made = CNoteCreateFlow(notes).Create(n, 0);
+        ASSERT_FALSE(made.isEmpty()) << e.name;
+        EXPECT_EQ(Parse(notes.ReadNoteTemplate(made, false)).PartCount(), doc.PartCount()) << e.name;
+    }
+    // The account-set template is built with them once the note subsystem is installed.
+    InstallNoteSubsystem();
+    const auto& seeds = CSchema::TemplateSeeds(CSchema::Account);
+    EXPECT_TRUE(std::any_of(seeds.begin(), seeds.end(),
+                            [](const CSchema::SeedStruct& s) { return s.name == "note-presets"; }));
 }
 } // namespace

@@ -153,3 +153,19 @@ TEST_F(NotePartProDbTest, UpgradeAddsTheSubTableColumnsToAnOlderTable) {
     EXPECT_TRUE(Conn().QueryString("SELECT SubTableName FROM CN_NotePartProperty WHERE ID=1").isEmpty());
 }
 } // namespace
+
+// An unreadable template must not leave the built-in columns alone for good: nothing is written, and a
+// later call, once the template reads, makes the full list.
+TEST_F(NotePartProDbTest, UnreadablePartListWritesNothingAndALaterCallTriesAgain) {
+    const QString id = AddSampleNote();
+    const QByteArray good = Notes().ReadNoteTemplate(id, false);
+    ASSERT_FALSE(good.isEmpty());
+    ASSERT_TRUE(
+        Conn().Execute("UPDATE CN_NoteBase SET NoteData=? WHERE NoteID=?", {QByteArray("not a bill"), id}));
+    CNotePartProInfo props(&Conn());
+    EXPECT_FALSE(props.InitNotePartProps(id, 1, 3));
+    EXPECT_EQ(Conn().QueryLong("SELECT COUNT(*) FROM CN_NotePartProperty WHERE NoteID=?", {id}), 0);
+    ASSERT_TRUE(Conn().Execute("UPDATE CN_NoteBase SET NoteData=? WHERE NoteID=?", {good, id}));
+    ASSERT_TRUE(props.InitNotePartProps(id, 1, 3));
+    EXPECT_EQ(props.UserColumns(id, 3, 1).size(), 9);
+}

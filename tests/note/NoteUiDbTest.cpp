@@ -3,6 +3,7 @@
 #include "note/NoteCatalogFlow.h"
 #include "note/NoteComInfo.h"
 #include "note/NoteImgInfo.h"
+#include "note/NoteImportFlow.h"
 #include "note/NoteTypeInfo.h"
 #include "note/ui/ComPropModify.h"
 #include "note/ui/DlgComNoteManager.h"
@@ -16,6 +17,8 @@
 #include "note/ui/PageNotePrint.h"
 #include "note/ui/WizPageNI1.h"
 #include "note/ui/WizPageNI2.h"
+#include "platform/Guid.h"
+#include "support/RefuseWrites.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -162,6 +165,23 @@ TEST_F(NoteUiDbTest, TypeManagerProposesNamesAndRevives) {
     EXPECT_EQ(manager.Types()->currentRow(), 5);
 }
 
+// Cancelled settlement modes are not offered; the seeded cheque types come with their modes ticked.
+TEST_F(NoteUiDbTest, TypeManagerOffersActiveSettlementModesOnly) {
+    ASSERT_TRUE(Conn().Execute("UPDATE CN_SettleMode SET IsCancel=1 WHERE SettleModeName='网银'"));
+    CNoteTypeManager manager(Conn());
+    QStringList offered, ticked;
+    for (int i = 0; i < manager.Settles()->count(); ++i)
+        offered << manager.Settles()->item(i)->text();
+    EXPECT_FALSE(offered.contains("网银"));
+    EXPECT_TRUE(offered.contains("电汇"));
+    manager.Types()->setCurrentRow(0);
+    ASSERT_EQ(manager.Types()->currentItem()->text(), "现金支票");
+    for (int i = 0; i < manager.Settles()->count(); ++i)
+        if (manager.Settles()->item(i)->checkState() == Qt::Checked)
+            ticked << manager.Settles()->item(i)->text();
+    EXPECT_EQ(ticked, QStringList{"现金支票"});
+}
+
 TEST_F(NoteUiDbTest, SynchronisationListNamesTheSharedCopy) {
     const QString id = AddNote(Doc("{66666666-2222-3333-4444-555555555555}"));
     CNoteInfo notes = Notes();
@@ -255,5 +275,96 @@ TEST_F(NoteUiDbTest, FrequentNoteDialogs) {
     EXPECT_EQ(m_prompt.Entries().first().caption, "确认票据删除");
     ASSERT_EQ(common.List(0).size(), 1);
     EXPECT_EQ(common.List(0).first().posIndex, 1);
+}
+
+// Removing an entry does not store a reordering the user has not saved; a changed entry is offered for
+// saving before it is dropped.
+TEST_F(NoteUiDbTest, FrequentNoteManagerAsksForChangedEntries) {
+    CNoteComInfo common(&Conn());
+    QStringList ids;
+    for (const char* name : {"甲", "乙", "丙"}) {
+        ids << AddNote(Doc(NewGuidText()), 0, name);
+        common.Append(0, ids.last(), name, 0, 0);
+    }
+    auto names = [&] {
+        QStringList out;
+        for (const auto& c : common.List(0))
+            out << QString("%1:%2").arg(c.posIndex).arg(c.shortName);
+        return out;
+    };
+    {
+        CDlgComNoteManager manager(Conn(), 0);
+        manager.List()->setCurrentRow(2);
+        manager.MoveUp(); // 甲 丙 乙 on screen
+        manager.List()->setCurrentRow(0);
+        m_prompt.QueueAnswer(PromptAnswer::Ok);
+        manager.Remove();
+        EXPECT_EQ(names(), QStringList({"1:乙", "2:丙"})) << "the reordering is not stored by the removal";
+        m_prompt.Clear();
+        m_prompt.QueueAnswer(PromptAnswer::No);
+        manager.reject();
+        EXPECT_EQ(manager.result(), QDialog::Rejected);
+        EXPECT_EQ(m_prompt.Messages().first(), "常用票据 \"丙\"属性改变,是否保存?");
+        EXPECT_EQ(names(), QStringList({"1:乙", "2:丙"}));
+    }
+    {
+        CDlgComNoteManager manager(Conn(), 0);
+        manager.List()->item(1)->setText("丙票");
+        m_prompt.Clear();
+        m_prompt.QueueAnswer(PromptAnswer::Yes);
+        manager.reject();
+        EXPECT_EQ(m_prompt.Messages(), QStringList{"常用票据 \"丙票\"属性改变,是否保存?"});
+        EXPECT_EQ(manager.result(), QDialog::Accepted);
+        EXPECT_EQ(names(), QStringList({"1:乙", "2:丙票"}));
+    }
+}
+
+// Failures the user used to learn nothing about, or that were reported as success.
+TEST_F(NoteUiDbTest, FailedWritesAreReportedAndKeepTheWindowOpen) {
+    CNoteInfo notes = Notes();
+    const QString id = AddNote(Doc("{99999999-2222-3333-4444-555555555555}"), 0, "旧票");
+    CNoteImportFlow io(notes, 0);
+    // Export to a folder that does not exist.
+    EXPECT_FALSE(io.Export(id, m_home.filePath("no/such/folder/x.ch6")));
+    EXPECT_TRUE(m_prompt.Messages().last().startsWith("无法写入文件："))
+        << m_prompt.Messages().last().toStdString();
+
+    // The frequently-used entry fails: the note stands and the user is told.
+    ASSERT_TRUE(RefuseWrites(Conn(), "CN_NoteCommonInfo", {"INSERT"}));
+    CNewNoteWizard made(notes, 0);
+    made.CommonPage()->CommonCheck()->setChecked(true);
+    made.accept();
+    ASSERT_FALSE(made.NoteID().isEmpty());
+    EXPECT_TRUE(m_prompt.Messages().last().startsWith("票据已经建立，但没能设为常用票据。"));
+
+    ASSERT_TRUE(RefuseWrites(Conn(), "CN_NoteBase"));
+    m_prompt.Clear();
+    CNewNoteWizard wizard(notes, 0);
+    wizard.accept();
+    EXPECT_TRUE(wizard.NoteID().isEmpty());
+    EXPECT_NE(wizard.result(), QDialog::Accepted);
+    ASSERT_EQ(m_prompt.Messages().size(), 1);
+    EXPECT_TRUE(m_prompt.Messages()[0].startsWith("新建票据失败，没有保存。"));
+
+    CNoteImportWizard import(notes, 0);
+    import.FilePage()->PathEdit()->setText(QStringLiteral(PAVLIN_SOURCE_DIR "/samples/deposit-slip.che"));
+    ASSERT_TRUE(import.FilePage()->validatePage());
+    import.PropertyPage()->initializePage();
+    import.accept();
+    EXPECT_TRUE(import.NoteID().isEmpty());
+    EXPECT_NE(import.result(), QDialog::Accepted);
+    EXPECT_TRUE(m_prompt.Messages().last().startsWith("导入失败，没有保存。"));
+
+    CNoteCatalogFlow flow(notes, 0);
+    m_prompt.QueueAnswer(PromptAnswer::Ok);
+    EXPECT_FALSE(flow.DeleteNote(id));
+    EXPECT_TRUE(m_prompt.Messages().last().startsWith("操作失败，没有保存。"));
+    EXPECT_TRUE(notes.NoteExists(id));
+
+    // A note type and its settlement modes stand or fall together.
+    ASSERT_TRUE(RefuseWrites(Conn(), "CN_NSRelate"));
+    int typeId = 0;
+    EXPECT_EQ(CNoteTypeInfo(&Conn()).AddNoteType("本票", {1}, {}, &typeId), CNoteTypeInfo::kFailed);
+    EXPECT_EQ(CNoteTypeInfo(&Conn()).TypeID("本票"), 0);
 }
 } // namespace

@@ -70,6 +70,7 @@ TEST(PrintCalibration, DialogPrintsThePageAndReturnsCorrectedOffsets) {
     PrintParamsStruct params;
     params.printer = dir.filePath("calibration.pdf");
     params.paperMode = PrintParamsStruct::Standard;
+    params.paperSize = PrintParamsStruct::kA3;
     params.offsetX = -1.5;
     params.offsetY = 2;
     CDlgPrintCalibration dialog(Cheque(), params);
@@ -82,13 +83,48 @@ TEST(PrintCalibration, DialogPrintsThePageAndReturnsCorrectedOffsets) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_DOUBLE_EQ(dialog.CorrectedX(), -2.7);
     EXPECT_DOUBLE_EQ(dialog.CorrectedY(), 2.5);
-    EXPECT_TRUE(prompt.Messages().isEmpty());
-    // A printer that is not there is reported.
+    EXPECT_TRUE(prompt.Messages().isEmpty()) << "a PDF file needs no paper and the note fits A3";
+    SetPrompt(nullptr);
+}
+
+// A 24 cm cheque on upright A4 would be cut off: the user is told before anything is printed.
+TEST(PrintCalibration, NoteWiderThanThePaperIsWarnedAbout) {
+    CScriptedPrompt prompt;
+    SetPrompt(&prompt);
+    QTemporaryDir dir;
+    PrintParamsStruct params;
+    params.printer = dir.filePath("cut.pdf");
+    params.paperMode = PrintParamsStruct::Standard;
+    params.paperSize = PrintParamsStruct::kA4;
+    EXPECT_EQ(CPrintCalibrationPage::FitProblem(Cheque(), params),
+              "票据（240×80毫米）超出所选纸张（210×297毫米），打印出来会被裁切。");
+    EXPECT_EQ(CPrintCalibrationPage::PrintAsking(Cheque(), params), 0) << "unanswered: not printed";
+    EXPECT_FALSE(QFileInfo::exists(params.printer));
+    prompt.QueueAnswer(PromptAnswer::Yes);
+    EXPECT_EQ(CPrintCalibrationPage::PrintAsking(Cheque(), params), 1);
+    EXPECT_TRUE(QFileInfo::exists(params.printer));
+    // Fed sideways the cheque fits.
+    params.orientation = PrintParamsStruct::Sideways;
+    EXPECT_TRUE(CPrintCalibrationPage::FitProblem(Cheque(), params).isEmpty());
+    SetPrompt(nullptr);
+}
+
+// No such printer: the user is told so in words and offered a PDF file instead of an error code.
+TEST(PrintCalibration, MissingPrinterOffersAPdfFile) {
+    CScriptedPrompt prompt;
+    SetPrompt(&prompt);
+    QTemporaryDir dir;
+    PrintParamsStruct params;
     params.printer = "NoSuchPrinter";
-    CDlgPrintCalibration missing(Cheque(), params);
-    missing.PrintButton()->click();
+    params.paperMode = PrintParamsStruct::Standard;
+    params.paperSize = PrintParamsStruct::kA3;
+    EXPECT_EQ(CPrintCalibrationPage::PrintAsking(Cheque(), params), 0);
     ASSERT_EQ(prompt.Messages().size(), 1);
-    EXPECT_TRUE(prompt.Messages()[0].startsWith("校准页未能打印(-2)")) << prompt.Messages()[0].toStdString();
+    EXPECT_EQ(prompt.Messages()[0], "找不到打印机“NoSuchPrinter”。\n是否把校准页打印到PDF文件?");
+    prompt.QueueAnswer(PromptAnswer::Yes);
+    prompt.QueueText(dir.filePath("instead"));
+    EXPECT_EQ(CPrintCalibrationPage::PrintAsking(Cheque(), params), 1);
+    EXPECT_GT(QFileInfo(dir.filePath("instead.pdf")).size(), 1000);
     SetPrompt(nullptr);
 }
 

@@ -1,5 +1,7 @@
 #include "PrintParamFixture.h"
 
+#include "support/RefuseWrites.h"
+
 #include "note/PrevOpeCfgInfo.h"
 #include "note/ReportPrintParam.h"
 
@@ -51,7 +53,8 @@ TEST_F(PrintParamDbTest, FindPrinterParamFallsBackInSixSteps) {
         {"no saved row: default of the OS", Key("R", "DriverE", "{N9}", "b", 1), 4, 4, 5, 1},
         {"default of the 9x family", Key("R", "DriverE", "{N9}", "b", 0), 4, 6, 7, 0},
         {"continuous paper: default of any type", Key("R", "DriverE", "{N9}", "b", 1, 1, 1), 5, 4, 5, 1},
-        {"unknown OS: any default of the driver", Key("R", "DriverE", "{N9}", "b", 7, 1, 1), 6, 4, 5, 1},
+        {"unknown OS: the latest default of the driver", Key("R", "DriverE", "{N9}", "b", 7, 1, 1), 6, 6, 7,
+         0},
         {"nothing for the driver", Key("R", "DriverX", "{N9}", "b"), -1, 0, 0, 1},
         {"nothing for continuous paper sideways", Key("R", "DriverE", "{N9}", "b", 1, 2, 1), -1, 0, 0, 1},
     };
@@ -294,3 +297,42 @@ TEST_F(PrintParamDbTest, ReportPrintParamPerReportAccountUserAndName) {
 }
 
 } // namespace
+
+// A printer calibrated again must give its new offsets: of several matching rows the latest saved answers.
+TEST_F(PrintParamDbTest, TheMostRecentlySavedRowWins) {
+    Save("{N1}", "a", "P", "DriverD", 1, 1);
+    Save("{N2}", "b", "P", "DriverD", 5, 6);
+    Save("{N3}", "c", "Q", "DriverD", 8, 9);
+    Default("DriverE", 1, 2, 2);
+    CPrintParamInfo info(&Db());
+    PrinterParamStruct r;
+    ASSERT_EQ(info.FindPrinterParam(Key("P", "DriverD", "{N9}", "z"), r), 2);
+    EXPECT_DOUBLE_EQ(r.printX, 5);
+    ASSERT_EQ(info.FindPrinterParam(Key("R", "DriverD", "{N9}", "z"), r), 3);
+    EXPECT_DOUBLE_EQ(r.printX, 8);
+    // Saved again, the first row is the latest; a stamp of the same second falls back on the later row.
+    ASSERT_TRUE(
+        Db().Execute("UPDATE CN_PrinterParam SET UpdateTime='2000-01-01 00:00:00' WHERE NoteID<>'{N1}'"));
+    Save("{N1}", "a", "P", "DriverD", 3, 3);
+    ASSERT_EQ(info.FindPrinterParam(Key("R", "DriverD", "{N9}", "z"), r), 3);
+    EXPECT_DOUBLE_EQ(r.printX, 3);
+    Default("DriverE", 0, 7, 7);
+    ASSERT_EQ(info.FindPrinterParam(Key("R", "DriverE", "{N9}", "z", 9), r), 6);
+    EXPECT_DOUBLE_EQ(r.printX, 7);
+}
+
+// The sync and the note's own save stand or fall together.
+TEST_F(PrintParamDbTest, SyncAndSaveAreOneTransaction) {
+    Save("{N2}", "b", "P", "DriverD", 1, 1);
+    ASSERT_TRUE(RefuseWrites(Db(), "CN_PrinterParam", {"INSERT"}));
+    PrinterParamStruct r = CPrintParamInfo::ResetRecord();
+    r.printerName = "P";
+    r.driverName = "DriverD";
+    r.printX = 9;
+    CPrintParamInfo info(&Db());
+    EXPECT_FALSE(info.SaveNoteSetup("{N1}", "a", r, true));
+    EXPECT_FALSE(info.ErrorText().isEmpty());
+    EXPECT_DOUBLE_EQ(Db().QueryDouble("SELECT PrintX FROM CN_PrinterParam WHERE NoteID='{N2}'"), 1)
+        << "the sync was rolled back with the failed save";
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CN_PrinterParam"), 1);
+}

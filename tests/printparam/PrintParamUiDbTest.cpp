@@ -39,6 +39,12 @@ public:
     }
 };
 
+// The same printers on a system without a default printer.
+class NoDefaultPrinters : public FakePrinters {
+public:
+    QString GetDefaultPrinter() const override { return {}; }
+};
+
 class PrintParamUiDbTest : public PrintParamFixture {
 protected:
     PrinterParamStruct Stored(const QString& note, int type = 0) {
@@ -119,6 +125,33 @@ TEST_F(PrintParamUiDbTest, SingleSheetShowsOffsetsTwentyLargerAndStoresThemTwent
     EXPECT_EQ(r.paperAlign, 2);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CN_PrinterParam"), 1);
     EXPECT_TRUE(m_prompt.Messages().isEmpty()) << m_prompt.Messages().join('|').toStdString();
+}
+
+// Offsets belong to a printer: choosing another one shows and saves that printer's, never the first one's.
+TEST_F(PrintParamUiDbTest, ChoosingAnotherPrinterLooksItsParametersUp) {
+    Save("{N1}", "a", "P1", "Drv One", 1, 1);
+    Save("{N1}", "a", "P2", "Drv Two", 7, 8, 1, 0, 1, 8);
+    CDlgPrintNoteParamSetup dialog("{N1}", "a", &m_printers, &Db());
+    ASSERT_EQ(dialog.PrinterBox()->currentText(), "P1");
+    EXPECT_EQ(dialog.LeftEdit()->text(), "21.0");
+    dialog.PrinterBox()->setCurrentText("P2");
+    EXPECT_EQ(dialog.LeftEdit()->text(), "27.0");
+    EXPECT_EQ(dialog.TopEdit()->text(), "28.0");
+    EXPECT_TRUE(dialog.A3Radio()->isChecked());
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(Db().QueryDouble("SELECT PrintX FROM CN_PrinterParam WHERE PrinterName='P2'"), 7);
+    EXPECT_DOUBLE_EQ(Db().QueryDouble("SELECT PrintX FROM CN_PrinterParam WHERE PrinterName='P1'"), 1);
+    EXPECT_EQ(Db().QueryLong("SELECT PaperSize FROM CN_PrinterParam WHERE PrinterName='P2'"), 8);
+}
+
+TEST_F(PrintParamUiDbTest, WithoutADefaultPrinterTheBoxStartsOnARealOne) {
+    Save("{N1}", "a", "P1", "Drv One", 4, 4);
+    NoDefaultPrinters printers;
+    CDlgPrintNoteParamSetup dialog("{N1}", "a", &printers, &Db());
+    EXPECT_EQ(dialog.PrinterBox()->currentText(), "P1");
+    EXPECT_EQ(dialog.LeftEdit()->text(), "24.0");
+    EXPECT_EQ(dialog.PaperBox()->count(), 3);
 }
 
 TEST_F(PrintParamUiDbTest, SingleSheetSyncsEveryNoteOfTheDriverAndRefusesBadInput) {

@@ -80,6 +80,19 @@ CREATE TABLE CN_Summary (
     LoadID VARCHAR(50)
 );
 
+-- What a cashier expects to find in a new account set: the usual summaries.
+INSERT INTO CN_Summary (LevelID, SummaryName, MCode, IsCancel) VALUES (0, '提取现金', 'TQXJ', 0);
+INSERT INTO CN_Summary (LevelID, SummaryName, MCode, IsCancel) VALUES (0, '存入现金', 'CRXJ', 0);
+INSERT INTO CN_Summary (LevelID, SummaryName, MCode, IsCancel) VALUES (0, '支付货款', 'ZFHK', 0);
+INSERT INTO CN_Summary (LevelID, SummaryName, MCode, IsCancel) VALUES (0, '收到货款', 'SDHK', 0);
+INSERT INTO CN_Summary (LevelID, SummaryName, MCode, IsCancel) VALUES (0, '发放工资', 'FFGZ', 0);
+INSERT INTO CN_Summary (LevelID, SummaryName, MCode, IsCancel) VALUES (0, '缴纳税款', 'JNSK', 0);
+INSERT INTO CN_Summary (LevelID, SummaryName, MCode, IsCancel) VALUES (0, '差旅费', 'CLF', 0);
+INSERT INTO CN_Summary (LevelID, SummaryName, MCode, IsCancel) VALUES (0, '办公费', 'BGF', 0);
+INSERT INTO CN_Summary (LevelID, SummaryName, MCode, IsCancel) VALUES (0, '银行手续费', 'YHSXF', 0);
+INSERT INTO CN_Summary (LevelID, SummaryName, MCode, IsCancel) VALUES (0, '借款', 'JK', 0);
+INSERT INTO CN_Summary (LevelID, SummaryName, MCode, IsCancel) VALUES (0, '还款', 'HK', 0);
+
 CREATE TABLE CN_Person (
     ID {IDENTITY},
     LevelID INTEGER NOT NULL DEFAULT 0,
@@ -115,6 +128,19 @@ CREATE TABLE CN_SettleMode (
     IsCancel INTEGER NOT NULL DEFAULT 0,
     LoadID VARCHAR(50)
 );
+
+-- The usual settlement modes.
+INSERT INTO CN_SettleMode (LevelID, SettleModeName, MCode, IsCancel) VALUES (0, '现金', 'XJ', 0);
+INSERT INTO CN_SettleMode (LevelID, SettleModeName, MCode, IsCancel) VALUES (0, '现金支票', 'XJZP', 0);
+INSERT INTO CN_SettleMode (LevelID, SettleModeName, MCode, IsCancel) VALUES (0, '转账支票', 'ZZZP', 0);
+INSERT INTO CN_SettleMode (LevelID, SettleModeName, MCode, IsCancel) VALUES (0, '电汇', 'DH', 0);
+INSERT INTO CN_SettleMode (LevelID, SettleModeName, MCode, IsCancel) VALUES (0, '信汇', 'XH', 0);
+INSERT INTO CN_SettleMode (LevelID, SettleModeName, MCode, IsCancel) VALUES (0, '银行汇票', 'YHHP', 0);
+INSERT INTO CN_SettleMode (LevelID, SettleModeName, MCode, IsCancel) VALUES (0, '银行本票', 'YHBP', 0);
+INSERT INTO CN_SettleMode (LevelID, SettleModeName, MCode, IsCancel) VALUES (0, '商业汇票', 'SYHP', 0);
+INSERT INTO CN_SettleMode (LevelID, SettleModeName, MCode, IsCancel) VALUES (0, '网银', 'WY', 0);
+INSERT INTO CN_SettleMode (LevelID, SettleModeName, MCode, IsCancel) VALUES (0, '委托收款', 'WTSK', 0);
+INSERT INTO CN_SettleMode (LevelID, SettleModeName, MCode, IsCancel) VALUES (0, '托收承付', 'TSCF', 0);
 
 CREATE TABLE CN_Unit (
     ID {IDENTITY},

@@ -19,6 +19,19 @@ inline QString ColumnExists(const QString& caption) {
 inline QString DropColumnWarning() {
     return QStringLiteral("删除此列会使此列的数据丢失不可恢复!您确定删除吗?");
 }
+// The warning with the column it is about.
+inline QString DropColumnWarning(const QString& caption) {
+    return QStringLiteral("删除列“%1”：\n").arg(caption) + DropColumnWarning();
+}
+inline QString ChooseUserColumn() {
+    return QStringLiteral("请先选中要删除的自定义列。");
+}
+inline QString BadValue(const QString& caption, const QString& problem) {
+    return QStringLiteral("%1：%2").arg(caption, problem);
+}
+inline QString NothingFound(const QString& text) {
+    return QStringLiteral("没有找到包含“%1”的记录。").arg(text);
+}
 inline QString NoColumnToDrop() {
     return QStringLiteral("没有可以删除的列。");
 }

@@ -62,6 +62,12 @@ bool CDlgBaseItem::Save() {
             m_edits[i]->setFocus();
             return false;
         }
+        const QString problem = values[i].Problem();
+        if (!problem.isEmpty()) {
+            Prompt().Message(BaseUiText::BadValue(m_fields[i].fieldShowName, problem));
+            m_edits[i]->setFocus();
+            return false;
+        }
     }
     int result;
     if (m_saver)

@@ -166,6 +166,15 @@ bool CDlgBaseUnit::Save() {
         name->setFocus();
         return false;
     }
+    for (const BaseFieldStruct& f : m_userFields) {
+        QLineEdit* edit = m_edits.value(f.ColumnName().toLower());
+        const QString problem = BaseValueStruct::FromField(f, edit->text()).Problem();
+        if (!problem.isEmpty()) {
+            Prompt().Message(BaseUiText::BadValue(f.fieldShowName, problem));
+            edit->setFocus();
+            return false;
+        }
+    }
     const QList<BaseValueStruct> values = Values();
     int id = m_unitId;
     const int result =

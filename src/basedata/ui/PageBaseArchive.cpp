@@ -83,13 +83,15 @@ void CPageBaseArchive::Build() {
         Button(QStringLiteral("新建档案"), &CPageBaseArchive::NewClass, top);
         Button(QStringLiteral("删除档案"), &CPageBaseArchive::DeleteClass, top);
     }
+    // Category and record commands get a row each, so the page fits a 1280-pixel screen beside the panel's
+    // list whatever the font.
+    auto* levels = new QHBoxLayout;
+    Button(QStringLiteral("增加类别"), &CPageBaseArchive::AddLevel, levels)->setObjectName("addLevel");
+    Button(QStringLiteral("修改类别"), &CPageBaseArchive::EditLevel, levels)->setObjectName("editLevel");
+    Button(QStringLiteral("删除类别"), &CPageBaseArchive::CancelLevel, levels)->setObjectName("cancelLevel");
+    Button(QStringLiteral("移动类别"), &CPageBaseArchive::MoveLevel, levels)->setObjectName("moveLevel");
+    levels->addStretch();
     auto* commands = new QHBoxLayout;
-    Button(QStringLiteral("增加类别"), &CPageBaseArchive::AddLevel, commands)->setObjectName("addLevel");
-    Button(QStringLiteral("修改类别"), &CPageBaseArchive::EditLevel, commands)->setObjectName("editLevel");
-    Button(QStringLiteral("删除类别"), &CPageBaseArchive::CancelLevel, commands)
-        ->setObjectName("cancelLevel");
-    Button(QStringLiteral("移动类别"), &CPageBaseArchive::MoveLevel, commands)->setObjectName("moveLevel");
-    commands->addSpacing(12);
     Button(QStringLiteral("增加"), &CPageBaseArchive::AddItem, commands);
     Button(QStringLiteral("修改"), &CPageBaseArchive::EditItem, commands);
     Button(QStringLiteral("删除"), &CPageBaseArchive::CancelItems, commands);
@@ -98,19 +100,25 @@ void CPageBaseArchive::Build() {
     Button(QStringLiteral("刷新"), &CPageBaseArchive::Refresh, commands);
     Button(QStringLiteral("档案属性"), &CPageBaseArchive::EditClassProperties, commands);
     commands->addStretch();
-    // The column commands share the first row, so the page fits a 1280-pixel screen.
     top->addStretch();
     Button(QStringLiteral("增加列"), &CPageBaseArchive::AddColumn, top)->setObjectName("addColumn");
     Button(QStringLiteral("修改列"), &CPageBaseArchive::EditColumn, top)->setObjectName("editColumn");
     Button(QStringLiteral("删除列"), &CPageBaseArchive::DropColumn, top)->setObjectName("dropColumn");
     layout->addLayout(top);
+    layout->addLayout(levels);
     layout->addLayout(commands);
+    m_filterLabel = new QLabel(this);
+    m_filterLabel->setObjectName("filterLabel");
+    m_filterLabel->setStyleSheet(QStringLiteral("QLabel { color: #8a3b12; }"));
+    m_filterLabel->hide();
+    layout->addWidget(m_filterLabel);
 
     auto* splitter = new QSplitter(this);
     m_tree = new QTreeWidget(splitter);
     m_tree->setHeaderHidden(true);
     connect(m_tree, &QTreeWidget::itemExpanded, this, &CPageBaseArchive::FillChildren);
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] {
+        SetFilter(QString());
         if (m_archive)
             ShowItems(m_archive->ListItems(CurrentLevel()));
     });
@@ -119,6 +127,11 @@ void CPageBaseArchive::Build() {
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
     connect(m_table, &QTableWidget::cellDoubleClicked, this, &CPageBaseArchive::EditItem);
+    // A column is chosen by its header (also in an empty list) or by a cell.
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { m_chosenColumn = column; });
+    connect(m_table, &QTableWidget::currentCellChanged, this,
+            [this](int, int column) { m_chosenColumn = column; });
     splitter->setStretchFactor(1, 3);
     layout->addWidget(splitter);
 }
@@ -167,6 +180,8 @@ QList<BaseFieldStruct> CPageBaseArchive::Fields() const {
 }
 
 void CPageBaseArchive::Refresh() {
+    SetFilter(QString());
+    m_chosenColumn = -1;
     m_fields = Fields();
     m_table->clear();
     m_table->setRowCount(0);
@@ -298,6 +313,8 @@ void CPageBaseArchive::EditLevel() {
     const int result = m_archive->UpdateLevel(level, name, info.mCode);
     if (result == kBaseDuplicate)
         Prompt().Message(BaseUiText::Duplicate(name.trimmed()));
+    else if (result <= 0)
+        ShowFailure();
     FillTree();
     SelectLevel(level);
 }
@@ -365,8 +382,12 @@ void CPageBaseArchive::CancelItems() {
     if (Prompt().Question(QStringLiteral("您确定删除选中的记录吗?"), PromptButtons::YesNo) !=
         PromptAnswer::Yes)
         return;
+    int failed = 0;
     for (const int id : ids)
-        m_archive->CancelItem(id);
+        failed += m_archive->CancelItem(id) ? 0 : 1;
+    if (failed > 0)
+        Prompt().Message(QStringLiteral("%1 条记录没有删除。\n%2").arg(failed).arg(m_connection->ErrorText()),
+                         IPrompt::DefaultCaption(), PromptIcon::Error);
     ShowItems(m_archive->ListItems(CurrentLevel()));
 }
 
@@ -395,7 +416,23 @@ void CPageBaseArchive::Search() {
         if (std::none_of(found.begin(), found.end(), [&](const BaseItemStruct& f) { return f.id == i.id; }))
             found << i;
     }
+    if (found.isEmpty()) {
+        Prompt().Message(BaseUiText::NothingFound(text.trimmed()));
+        return;
+    }
     ShowItems(found);
+    SetFilter(text.trimmed());
+}
+
+void CPageBaseArchive::ShowFailure() {
+    Prompt().Message(BaseUiText::SaveFailed(m_connection->ErrorText()), IPrompt::DefaultCaption(),
+                     PromptIcon::Error);
+}
+
+void CPageBaseArchive::SetFilter(const QString& text) {
+    m_filterLabel->setText(
+        text.isEmpty() ? QString() : QStringLiteral("查找结果：“%1”（刷新或选择类别后显示全部）").arg(text));
+    m_filterLabel->setVisible(!text.isEmpty());
 }
 
 void CPageBaseArchive::EditClassProperties() {
@@ -417,7 +454,7 @@ void CPageBaseArchive::AddColumn() {
 void CPageBaseArchive::EditColumn() {
     if (!m_archive || !CBaseRights::Check(CBaseRights::Edit, ClassID()))
         return;
-    const int column = m_table->currentColumn();
+    const int column = m_chosenColumn;
     if (column < 0 || column >= m_fields.size() || !m_fields[column].IsUserColumn())
         return;
     CBaseCustom custom(ClassID(), m_connection);
@@ -434,12 +471,15 @@ void CPageBaseArchive::DropColumn() {
         Prompt().Message(BaseUiText::NoColumnToDrop());
         return;
     }
-    // The current column when it is a user column, else the last one added.
-    const int column = m_table->currentColumn();
-    BaseFieldStruct target = user.last();
-    if (column >= 0 && column < m_fields.size() && m_fields[column].IsUserColumn())
-        target = m_fields[column];
-    if (Prompt().Question(BaseUiText::DropColumnWarning(), PromptButtons::YesNo) != PromptAnswer::Yes)
+    // Only the column the user chose, and the question names it.
+    const int column = m_chosenColumn;
+    if (column < 0 || column >= m_fields.size() || !m_fields[column].IsUserColumn()) {
+        Prompt().Message(BaseUiText::ChooseUserColumn());
+        return;
+    }
+    const BaseFieldStruct target = m_fields[column];
+    if (Prompt().Question(BaseUiText::DropColumnWarning(target.fieldShowName), PromptButtons::YesNo) !=
+        PromptAnswer::Yes)
         return;
     if (!CBaseCustom(ClassID(), m_connection).DropColumn(target.id))
         Prompt().Message(BaseUiText::SaveFailed(m_connection->ErrorText()), IPrompt::DefaultCaption(),

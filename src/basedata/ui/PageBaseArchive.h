@@ -8,6 +8,7 @@
 class CAdoConnection;
 class CBaseArchive;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QTableWidget;
 class QTreeWidget;
@@ -29,6 +30,8 @@ public:
     QTableWidget* Table() const { return m_table; }
     QComboBox* ClassBox() const { return m_classBox; }
     QComboBox* KindBox() const { return m_kindBox; }
+    // Shown while the list holds search results instead of a category's records.
+    QLabel* FilterLabel() const { return m_filterLabel; }
     int CurrentLevel() const;
     QList<int> SelectedItems() const;
     void SelectLevel(int levelId);
@@ -64,6 +67,8 @@ private:
     bool OpenEditor(int itemId);
     bool AskLevelName(const QString& title, QString& name);
     int ChooseLevel();
+    void ShowFailure();
+    void SetFilter(const QString& text);
 
     CAdoConnection* m_connection;
     bool m_customPage;
@@ -72,5 +77,7 @@ private:
     QTableWidget* m_table = nullptr;
     QComboBox* m_classBox = nullptr;
     QComboBox* m_kindBox = nullptr;
+    QLabel* m_filterLabel = nullptr;
+    int m_chosenColumn = -1;
     QList<BaseFieldStruct> m_fields;
 };

@@ -74,6 +74,14 @@ bool CPageBaseTicket::AskTicket(QString& name, double& value) {
     return ok;
 }
 
+void CPageBaseTicket::ReportResult(int result, const QString& name) {
+    if (result == kBaseDuplicate)
+        Prompt().Message(BaseUiText::Duplicate(name.trimmed()));
+    else if (result <= 0)
+        Prompt().Message(BaseUiText::SaveFailed(m_tickets->Connection().ErrorText()),
+                         IPrompt::DefaultCaption(), PromptIcon::Error);
+}
+
 void CPageBaseTicket::AddTicket() {
     if (m_currency->ItemID() <= 0 || !CBaseRights::Check(CBaseRights::Input, BaseClassID::Ticket))
         return;
@@ -81,9 +89,7 @@ void CPageBaseTicket::AddTicket() {
     double value = 0;
     if (!AskTicket(name, value))
         return;
-    const int id = m_tickets->AddTicket(m_currency->ItemID(), name, value);
-    if (id == kBaseDuplicate)
-        Prompt().Message(BaseUiText::Duplicate(name.trimmed()));
+    ReportResult(m_tickets->AddTicket(m_currency->ItemID(), name, value), name);
     Refresh();
 }
 
@@ -96,7 +102,7 @@ void CPageBaseTicket::EditTicket() {
     QString name = item.name;
     double value = item.Value("TicketVal").toDouble();
     if (AskTicket(name, value))
-        m_tickets->UpdateTicket(id, name, value);
+        ReportResult(m_tickets->UpdateTicket(id, name, value), name);
     Refresh();
 }
 
@@ -105,7 +111,9 @@ void CPageBaseTicket::CancelTicket() {
     if (id <= 0 || !CBaseRights::Check(CBaseRights::Delete, BaseClassID::Ticket))
         return;
     if (Prompt().Question(QStringLiteral("您确定删除选中的记录吗?"), PromptButtons::YesNo) ==
-        PromptAnswer::Yes)
-        m_tickets->CancelItem(id);
+            PromptAnswer::Yes &&
+        !m_tickets->CancelItem(id))
+        Prompt().Message(BaseUiText::SaveFailed(m_tickets->Connection().ErrorText()),
+                         IPrompt::DefaultCaption(), PromptIcon::Error);
     Refresh();
 }

@@ -25,6 +25,8 @@ public slots:
 
 private:
     bool AskTicket(QString& name, double& value);
+    // Tells the user about a refused or failed add or rename.
+    void ReportResult(int result, const QString& name);
     int SelectedID() const;
 
     std::unique_ptr<CBaseTicket> m_tickets;

@@ -1,5 +1,6 @@
 #include "note/ui/DlgComNoteManager.h"
 
+#include "db/AdoConnection.h"
 #include "note/NoteComInfo.h"
 #include "note/ui/ComPropModify.h"
 #include "platform/Prompt.h"
@@ -7,7 +8,9 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 CDlgComNoteManager::CDlgComNoteManager(CAdoConnection& connection, int userId, QWidget* parent)
     : QDialog(parent), m_conn(connection), m_userId(userId) {
@@ -35,12 +38,59 @@ CDlgComNoteManager::CDlgComNoteManager(CAdoConnection& connection, int userId, Q
 }
 
 void CDlgComNoteManager::Reload() {
+    const QSignalBlocker block(m_list);
     m_list->clear();
+    m_entries.clear();
     for (const auto& c : CNoteComInfo(&m_conn).List(m_userId)) {
         auto* item = new QListWidgetItem(c.shortName, m_list);
+        // The short name is edited in place.
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
         item->setData(Qt::UserRole, c.id);
         item->setData(Qt::UserRole + 1, c.noteId);
+        m_entries << c;
     }
+}
+
+// Entries whose short name or place differs from what is stored.
+QList<QListWidgetItem*> CDlgComNoteManager::ChangedItems() const {
+    QList<QListWidgetItem*> out;
+    for (int row = 0; row < m_list->count(); ++row) {
+        QListWidgetItem* item = m_list->item(row);
+        const int id = item->data(Qt::UserRole).toInt();
+        const auto stored = std::find_if(m_entries.begin(), m_entries.end(),
+                                         [id](const CNoteComInfo::ComNoteStruct& c) { return c.id == id; });
+        if (stored == m_entries.end() || stored->shortName != item->text().trimmed() ||
+            stored->posIndex != row + 1)
+            out << item;
+    }
+    return out;
+}
+
+bool CDlgComNoteManager::SaveAll() {
+    QList<int> ids;
+    for (int i = 0; i < m_list->count(); ++i) {
+        QListWidgetItem* item = m_list->item(i);
+        if (item->text().trimmed().isEmpty()) {
+            Prompt().Message("请输入票据简称");
+            m_list->setCurrentItem(item);
+            return false;
+        }
+        ids << item->data(Qt::UserRole).toInt();
+    }
+    CNoteComInfo common(&m_conn);
+    bool ok = true;
+    for (QListWidgetItem* item : ChangedItems()) {
+        const int id = item->data(Qt::UserRole).toInt();
+        for (const auto& c : m_entries) {
+            if (c.id == id && c.shortName != item->text().trimmed())
+                ok = ok && common.Modify(m_userId, id, item->text().trimmed(), c.imgTypeId, c.imgLogoId, 0);
+        }
+    }
+    ok = ok && common.SavePositions(ids);
+    if (!ok)
+        Prompt().Message("保存常用票据失败。\n" + m_conn.ErrorText(), IPrompt::DefaultCaption(),
+                         PromptIcon::Error);
+    return ok;
 }
 
 void CDlgComNoteManager::Shift(int by) {
@@ -75,19 +125,44 @@ void CDlgComNoteManager::Remove() {
     if (!item || Prompt().Question("确实要取消该票据的常用属性吗？\n您可以在以后重新设置该票据的常用属性。",
                                    PromptButtons::OkCancel, "确认票据删除") != PromptAnswer::Ok)
         return;
-    CNoteComInfo(&m_conn).Remove(item->data(Qt::UserRole).toInt());
+    const int id = item->data(Qt::UserRole).toInt();
+    // The stored list closes up by itself; an order changed on screen stays unsaved until OK.
+    if (!CNoteComInfo(&m_conn).Remove(id)) {
+        Prompt().Message("删除常用票据失败。\n" + m_conn.ErrorText(), IPrompt::DefaultCaption(),
+                         PromptIcon::Error);
+        return;
+    }
     delete m_list->takeItem(m_list->currentRow());
-    // Removing leaves a gap until the positions are written again.
-    QList<int> ids;
-    for (int i = 0; i < m_list->count(); ++i)
-        ids << m_list->item(i)->data(Qt::UserRole).toInt();
-    CNoteComInfo(&m_conn).SavePositions(ids);
+    // What is stored now, for telling changed entries apart.
+    const QList<CNoteComInfo::ComNoteStruct> stored = CNoteComInfo(&m_conn).List(m_userId);
+    for (auto& c : m_entries) {
+        for (const auto& now : stored) {
+            if (now.id == c.id)
+                c.posIndex = now.posIndex;
+        }
+    }
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                   [id](const CNoteComInfo::ComNoteStruct& c) { return c.id == id; }),
+                    m_entries.end());
 }
 
 void CDlgComNoteManager::accept() {
-    QList<int> ids;
-    for (int i = 0; i < m_list->count(); ++i)
-        ids << m_list->item(i)->data(Qt::UserRole).toInt();
-    if (CNoteComInfo(&m_conn).SavePositions(ids))
+    if (SaveAll())
         QDialog::accept();
+}
+
+void CDlgComNoteManager::reject() {
+    // Each changed entry is offered for saving before the changes are dropped.
+    for (QListWidgetItem* item : ChangedItems()) {
+        const PromptAnswer answer = Prompt().Question(
+            "常用票据 \"" + item->text().trimmed() + "\"属性改变,是否保存?", PromptButtons::YesNoCancel);
+        if (answer == PromptAnswer::Cancel)
+            return;
+        if (answer == PromptAnswer::Yes) {
+            if (SaveAll())
+                QDialog::accept();
+            return;
+        }
+    }
+    QDialog::reject();
 }

@@ -95,6 +95,23 @@ void CDlgNoteBatchImport::accept() {
         item.addCommon = qobject_cast<QCheckBox*>(m_table->cellWidget(row, CommonCol))->isChecked();
         items << item;
     }
-    m_imported = CNoteImportFlow(m_notes, CurrentUserID()).BatchImport(items);
+    const QStringList imported = CNoteImportFlow(m_notes, CurrentUserID()).BatchImport(items);
+    // The files that went in leave the list; those that failed stay in it and are named.
+    QStringList failed;
+    for (int row = imported.size() - 1; row >= 0; --row) {
+        if (imported[row].isEmpty()) {
+            failed.prepend(m_table->item(row, FileCol)->text());
+            continue;
+        }
+        m_imported << imported[row];
+        m_table->removeRow(row);
+    }
+    if (!failed.isEmpty()) {
+        Prompt().Message(
+            QString("%1 个文件已导入，以下 %2 个文件没有导入：\n").arg(m_imported.size()).arg(failed.size()) +
+                failed.join('\n'),
+            IPrompt::DefaultCaption(), PromptIcon::Warning);
+        return;
+    }
     QDialog::accept();
 }

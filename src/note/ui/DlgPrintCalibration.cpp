@@ -38,10 +38,7 @@ CDlgPrintCalibration::CDlgPrintCalibration(const CBillDocument& doc, const Print
 }
 
 void CDlgPrintCalibration::PrintPage() {
-    QString error;
-    const int rc = CPrintCalibrationPage::Print(m_doc, m_params, &error);
-    if (rc != 1)
-        Prompt().Message(QString("校准页未能打印(%1)。\n").arg(rc) + error);
+    CPrintCalibrationPage::PrintAsking(m_doc, m_params);
 }
 
 void CDlgPrintCalibration::accept() {

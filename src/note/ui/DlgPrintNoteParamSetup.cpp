@@ -49,9 +49,7 @@ CDlgPrintNoteParamSetup::CDlgPrintNoteParamSetup(const QString& noteId, const QS
     grid->addWidget(new QLabel("对齐:"), 3, 0);
     grid->addLayout(alignRow, 3, 1, 1, 3);
 
-    const bool standard = m_record.paperMode != PrintParamsStruct::Custom;
-    (standard ? (m_record.paperSize == PrintParamsStruct::kA3 ? m_a3 : m_a4) : m_custom)->setChecked(true);
-    m_align[m_record.paperAlign >= 0 && m_record.paperAlign <= 2 ? m_record.paperAlign : 0]->setChecked(true);
+    ShowPaper();
     for (QRadioButton* r : {m_a4, m_a3, m_custom})
         connect(r, &QRadioButton::toggled, this, [this] { UpdateEnabled(); });
 
@@ -80,6 +78,12 @@ CDlgPrintNoteParamSetup::CDlgPrintNoteParamSetup(const QString& noteId, const QS
 void CDlgPrintNoteParamSetup::SetNoteDocument(const CBillDocument* doc) {
     m_doc = doc;
     m_calibrate->setEnabled(doc != nullptr);
+}
+
+void CDlgPrintNoteParamSetup::ShowPaper() {
+    const bool standard = m_record.paperMode != PrintParamsStruct::Custom;
+    (standard ? (m_record.paperSize == PrintParamsStruct::kA3 ? m_a3 : m_a4) : m_custom)->setChecked(true);
+    m_align[m_record.paperAlign >= 0 && m_record.paperAlign <= 2 ? m_record.paperAlign : 0]->setChecked(true);
 }
 
 void CDlgPrintNoteParamSetup::UpdateEnabled() {

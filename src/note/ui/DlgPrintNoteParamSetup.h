@@ -26,6 +26,9 @@ public:
     QCheckBox* SyncBox() const { return m_sync; }
     QPushButton* CalibrateButton() const { return m_calibrate; }
 
+protected:
+    void ShowPaper() override;
+
 private:
     void UpdateEnabled();
     void Calibrate();

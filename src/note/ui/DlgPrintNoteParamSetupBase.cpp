@@ -31,8 +31,14 @@ CDlgPrintNoteParamSetupBase::CDlgPrintNoteParamSetupBase(const QString& noteId, 
     // stored.
     if (!m_record.printerName.isEmpty() && m_printerBox->findText(m_record.printerName) < 0)
         m_printerBox->addItem(m_record.printerName);
-    m_printerBox->setCurrentIndex(m_printerBox->findText(m_record.printerName));
-    connect(m_printerBox, &QComboBox::currentTextChanged, this, [this] { FillPapers(); });
+    const int current = m_printerBox->findText(m_record.printerName);
+    m_printerBox->setCurrentIndex(current);
+    // Without a last or default printer the box starts on a real printer, with that printer's parameters.
+    if (current < 0 && m_printerBox->count() > 0) {
+        m_printerBox->setCurrentIndex(0);
+        LookUp(m_printerBox->currentText());
+    }
+    connect(m_printerBox, &QComboBox::currentTextChanged, this, &CDlgPrintNoteParamSetupBase::PrinterChosen);
 
     for (QLineEdit* edit : {m_left, m_top}) {
         auto* validator = new QDoubleValidator(-1000, 1000, 1, edit);
@@ -43,6 +49,37 @@ CDlgPrintNoteParamSetupBase::CDlgPrintNoteParamSetupBase(const QString& noteId, 
     m_left->setText(PrintParamText::OffsetText(m_record.printX, true));
     m_top->setText(PrintParamText::OffsetText(m_record.printY, true));
     FillPapers();
+}
+
+void CDlgPrintNoteParamSetupBase::LookUp(const QString& printer) {
+    PrinterParamKeyStruct key;
+    key.noteId = m_noteId;
+    key.hostName = m_hostName;
+    key.printerName = printer;
+    for (const auto& p : Printers().ListPrinters()) {
+        if (p.printerName == printer)
+            key.driverName = p.driverName;
+    }
+    key.printOrient = m_record.printOrient;
+    key.printType = m_record.printType;
+    key.osVer = CPrinterInfo::GetOSVer();
+    const int printType = m_record.printType;
+    m_step = CPrintParamInfo(m_connection).FindPrinterParam(key, m_record);
+    if (m_step < 0) {
+        m_record.printerName = printer;
+        m_record.driverName = key.driverName;
+        m_record.printOrient = key.printOrient;
+    }
+    m_record.printType = printType;
+}
+
+void CDlgPrintNoteParamSetupBase::PrinterChosen() {
+    // Offsets and paper belong to a printer: the chosen one's are shown, never the previous one's.
+    LookUp(m_printerBox->currentText());
+    m_left->setText(PrintParamText::OffsetText(m_record.printX, true));
+    m_top->setText(PrintParamText::OffsetText(m_record.printY, true));
+    FillPapers();
+    ShowPaper();
 }
 
 void CDlgPrintNoteParamSetupBase::AddCommonRows(QGridLayout* grid) {
@@ -102,8 +139,7 @@ bool CDlgPrintNoteParamSetupBase::ReadCommon() {
 
 bool CDlgPrintNoteParamSetupBase::Save(bool syncToAll) {
     CPrintParamInfo info(m_connection);
-    if ((syncToAll && !info.SyncPrinterParamToAll(m_record)) ||
-        !info.SaveNotePrinterParam(m_noteId, m_hostName, m_record)) {
+    if (!info.SaveNoteSetup(m_noteId, m_hostName, m_record, syncToAll)) {
         Prompt().Message("保存打印参数失败。\n" + info.ErrorText());
         return false;
     }

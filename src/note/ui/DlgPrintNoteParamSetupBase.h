@@ -34,8 +34,10 @@ protected:
     const CPrinterInfo::PaperInfoStruct* ChosenPaper() const;
     // Reads printer and offsets into the record; false (after a message) when they are not usable.
     bool ReadCommon();
-    // Runs the record's sync (when asked) and saves it for the note on this workstation.
+    // Runs the record's sync (when asked) and saves it for the note on this workstation, in one transaction.
     bool Save(bool syncToAll);
+    // Shows the record's paper choice (and alignment) in the dialog's own controls.
+    virtual void ShowPaper() {}
     const CPrinterInfo& Printers() const { return m_printers ? *m_printers : m_systemPrinters; }
     CAdoConnection* Connection() const { return m_connection; }
     const QString& NoteId() const { return m_noteId; }
@@ -43,6 +45,10 @@ protected:
     PrinterParamStruct m_record;
 
 private:
+    // Looks the note's parameters up for PRINTER on this workstation (the record's feed and print type).
+    void LookUp(const QString& printer);
+    void PrinterChosen();
+
     QString m_noteId;
     QString m_hostName;
     const CPrinterInfo* m_printers;

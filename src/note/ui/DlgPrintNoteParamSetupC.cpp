@@ -42,6 +42,10 @@ CDlgPrintNoteParamSetupC::CDlgPrintNoteParamSetupC(const QString& noteId, const 
     layout->addWidget(buttons);
 }
 
+void CDlgPrintNoteParamSetupC::ShowPaper() {
+    m_micro->setValue(m_record.microAdjust);
+}
+
 void CDlgPrintNoteParamSetupC::accept() {
     const PrinterParamStruct before = m_record;
     const CPrinterInfo::PaperInfoStruct* paper = ChosenPaper();

@@ -16,6 +16,9 @@ public:
     void accept() override;
     QSpinBox* MicroAdjustBox() const { return m_micro; }
 
+protected:
+    void ShowPaper() override;
+
 private:
     QSpinBox* m_micro;
 };

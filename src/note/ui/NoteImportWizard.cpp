@@ -20,7 +20,10 @@ void CNoteImportWizard::accept() {
     item.path = m_file->Path();
     item.levelId = m_levelId;
     m_props->Collect(item);
-    m_noteId = CNoteImportFlow(m_notes, CurrentUserID()).Import(item);
-    // Cancel on a known bill id closes the wizard without a change, as a refused file keeps it open.
-    QWizard::accept();
+    CNoteImportFlow flow(m_notes, CurrentUserID());
+    m_noteId = flow.Import(item);
+    // Cancel on a known bill id closes the wizard without a change; a failed import (already reported)
+    // keeps it open, so nothing the user entered is lost.
+    if (!m_noteId.isEmpty() || flow.Cancelled())
+        QWizard::accept();
 }

@@ -60,7 +60,9 @@ void CNoteTypeManager::FillChecks(QListWidget* list, const QString& table, const
         return;
     CAdoRecordSet rs(&m_conn);
     // Fixed table and column names of our own schema, never text from outside.
-    if (!rs.Open("SELECT ID, " + nameColumn + " FROM " + table + " ORDER BY ID"))
+    // Cancelled base data are not offered.
+    const QString active = m_conn.ColumnExists(table, "IsCancel") ? " WHERE IsCancel = 0" : QString();
+    if (!rs.Open("SELECT ID, " + nameColumn + " FROM " + table + active + " ORDER BY ID"))
         return;
     for (; !rs.IsEOF(); rs.MoveNext()) {
         int id = 0;
@@ -123,7 +125,9 @@ void CNoteTypeManager::DeleteType() {
     if (!item || Prompt().Question("确定要删除该票据类型吗?", PromptButtons::YesNo) != PromptAnswer::Yes)
         return;
     const int row = m_types->currentRow();
-    CNoteTypeInfo(&m_conn).DeleteNoteType(item->data(Qt::UserRole).toInt());
+    if (!CNoteTypeInfo(&m_conn).DeleteNoteType(item->data(Qt::UserRole).toInt()))
+        Prompt().Message("删除票据类型失败。\n" + m_conn.ErrorText(), IPrompt::DefaultCaption(),
+                         PromptIcon::Error);
     Reload(row);
 }
 
@@ -134,12 +138,18 @@ void CNoteTypeManager::SaveType() {
     CNoteTypeInfo types(&m_conn);
     const QList<int> settles = Ticked(m_settles);
     const QList<int> rules = Ticked(m_rules);
+    int result = 0;
     if (m_new) {
         int id = 0;
-        if (types.AddNoteType(name, settles, rules, &id) == 0)
+        result = types.AddNoteType(name, settles, rules, &id);
+        if (result == 0)
             Reload(m_types->count());
-        return;
+        else if (result == 1)
+            Prompt().Message("票据类型“" + name + "”已经存在。");
+    } else if (const QListWidgetItem* item = m_types->currentItem()) {
+        result = types.ModifyNoteType(item->data(Qt::UserRole).toInt(), name, &settles, &rules);
     }
-    if (const QListWidgetItem* item = m_types->currentItem())
-        types.ModifyNoteType(item->data(Qt::UserRole).toInt(), name, &settles, &rules);
+    if (result == CNoteTypeInfo::kFailed)
+        Prompt().Message("保存票据类型失败。\n" + m_conn.ErrorText(), IPrompt::DefaultCaption(),
+                         PromptIcon::Error);
 }

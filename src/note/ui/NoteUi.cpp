@@ -18,8 +18,12 @@ void FillImages(QComboBox* combo, CAdoConnection& connection, int kind, int note
     CNoteImgInfo images(&connection);
     const auto list =
         kind == 0 && noteTypeId > 0 ? images.StyleImagesOfType(noteTypeId) : images.Images(kind);
+    QList<int> ids;
+    for (const auto& i : list)
+        ids << i.id;
+    const QHash<int, QImage> decoded = images.ImagesByID(ids);
     for (const auto& i : list) {
-        const QImage image = images.Image(i.id);
+        const QImage image = decoded.value(i.id);
         if (image.isNull())
             combo->addItem(i.description, i.id);
         else

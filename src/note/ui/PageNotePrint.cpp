@@ -26,6 +26,7 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -126,9 +127,15 @@ void CPageNotePrint::BuildActions() {
     }
     if (!noteActions.isEmpty())
         m_toolBar->addSeparator();
+    // The commands a cashier uses most also have keys, working anywhere on the page.
+    auto keyed = [this](QAction* a, const QKeySequence& key) {
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+    };
     add("新建票夹", &CPageNotePrint::NewFolder);
-    add("新建票据", &CPageNotePrint::NewNote);
-    add("导入模板", &CPageNotePrint::ImportNote);
+    keyed(add("新建票据", &CPageNotePrint::NewNote), QKeySequence(Qt::CTRL | Qt::Key_N));
+    keyed(add("导入模板", &CPageNotePrint::ImportNote), QKeySequence(Qt::CTRL | Qt::Key_I));
     add("导出票据", &CPageNotePrint::ExportNote);
     add("删除票据", &CPageNotePrint::DeleteNote);
     auto* more = new QMenu(this);
@@ -143,7 +150,7 @@ void CPageNotePrint::BuildActions() {
     add("设置常用...", &CPageNotePrint::SetCommon, more);
     add("同步模板...", &CPageNotePrint::ShowCopies, more);
     more->addSeparator();
-    add("管理票据类型", &CPageNotePrint::ManageTypes, more);
+    keyed(add("管理票据类型", &CPageNotePrint::ManageTypes, more), QKeySequence(Qt::CTRL | Qt::Key_T));
     add("管理票据图标", &CPageNotePrint::ManageIcons, more);
     add("管理常用票据", &CPageNotePrint::ManageCommon, more);
     QAction* menu = m_toolBar->addAction("更多");
@@ -197,11 +204,16 @@ void CPageNotePrint::FillNotes() {
         item->setData(KindRole, FolderItem);
         item->setData(IdRole, l.id);
     }
-    CNoteImgInfo images(&m_conn);
-    CNoteTypeInfo types(&m_conn);
-    for (const auto& n : m_info->NotesOfLevel(m_level)) {
-        QImage image = images.Image(n.imgTypeId);
-        const QImage logo = images.Image(n.imgLogoId);
+    // A fixed number of queries per folder: the notes, their type names, their images (each decoded once).
+    const QList<CNoteInfo::NoteStruct> notes = m_info->NotesOfLevel(m_level);
+    QList<int> imageIds;
+    for (const auto& n : notes)
+        imageIds << n.imgTypeId << n.imgLogoId;
+    const QHash<int, QImage> images = CNoteImgInfo(&m_conn).ImagesByID(imageIds);
+    const QHash<int, QString> typeNames = CNoteTypeInfo(&m_conn).TypeNames();
+    for (const auto& n : notes) {
+        QImage image = images.value(n.imgTypeId);
+        const QImage logo = images.value(n.imgLogoId);
         if (image.isNull())
             image = style()->standardIcon(QStyle::SP_FileIcon).pixmap(48).toImage();
         if (!logo.isNull()) {
@@ -211,21 +223,25 @@ void CPageNotePrint::FillNotes() {
             painter.drawImage(
                 QRect(image.width() / 2, image.height() / 2, image.width() / 2, image.height() / 2), logo);
         }
-        CNoteTypeInfo::NoteTypeStruct type;
-        types.GetType(n.noteTypeId, type);
         auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(image)), n.noteName, m_notes);
         item->setData(KindRole, NoteItem);
         item->setData(IdRole, n.noteId);
-        item->setToolTip(QString("%1\n%2%3").arg(n.noteName, type.typeName, n.isTemplet ? "\n预置格式" : ""));
+        item->setToolTip(
+            QString("%1\n%2%3")
+                .arg(n.noteName, typeNames.value(n.noteTypeId), n.isTemplet ? "\n预置格式" : ""));
     }
     UpdateActions();
 }
 
 void CPageNotePrint::FillCommon() {
     m_common->clear();
-    CNoteImgInfo images(&m_conn);
-    for (const auto& c : CNoteComInfo(&m_conn).List(CurrentUserID())) {
-        const QImage image = images.Image(c.imgTypeId);
+    const QList<CNoteComInfo::ComNoteStruct> entries = CNoteComInfo(&m_conn).List(CurrentUserID());
+    QList<int> imageIds;
+    for (const auto& c : entries)
+        imageIds << c.imgTypeId;
+    const QHash<int, QImage> images = CNoteImgInfo(&m_conn).ImagesByID(imageIds);
+    for (const auto& c : entries) {
+        const QImage image = images.value(c.imgTypeId);
         auto* item = new QListWidgetItem(c.shortName, m_common);
         if (!image.isNull())
             item->setIcon(QIcon(QPixmap::fromImage(image)));

@@ -47,10 +47,13 @@ void CTbxNoteBase::Chosen(int index) {
         break;
     case Search: {
         QString text;
-        if (Prompt().AskText("查找", "票据或票夹名称:", text))
-            Reload(text.trimmed());
-        else
+        if (!Prompt().AskText("查找", "请输入要查找的关键字", text)) {
             setCurrentIndex(0);
+            break;
+        }
+        Reload(text.trimmed());
+        // Besides "(无)", "(查找)" and "(添加)" the list holds what was found.
+        Prompt().Message(count() > 3 ? "已完成对票据的搜索" : "搜索完毕, 没有找到相应结果");
         break;
     }
     case Add:
