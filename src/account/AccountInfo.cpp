@@ -6,7 +6,6 @@
 #include "account/UserInfo.h"
 #include "account/YearClose.h"
 #include "app/AppState.h"
-#include "app/ConfiguredServer.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
 #include "platform/HostName.h"
@@ -20,6 +19,11 @@ namespace {
 AccountStruct& currentAccount() {
     static AccountStruct account;
     return account;
+}
+
+CDbServer configuredServer() {
+    const ServerConfigStruct& cfg = CAppState::Instance().serverConfig;
+    return CDbServer(cfg.server, cfg.user, cfg.password, cfg.Integrated());
 }
 } // namespace
 
@@ -160,7 +164,7 @@ int CAccountInfo::CheckSessions(int id) {
     const QString database = DatabaseName(id);
     if (database.isEmpty())
         return 0;
-    CDbServer server = ConfiguredServer();
+    CDbServer server = configuredServer();
     CAdoConnection master;
     master.CreateConnection();
     if (!server.OpenMaster(master))
@@ -247,7 +251,7 @@ bool CAccountInfo::OpenAccountDatabase(int id, CAdoConnection& connection) {
         return false;
     connection.CreateConnection();
     connection.SetCursorLocation(adUseClient);
-    return ConfiguredServer().OpenDatabase(connection, database);
+    return configuredServer().OpenDatabase(connection, database);
 }
 
 int CAccountInfo::BackupAccount(int id, const QString& backupName, QString* file) {

@@ -29,11 +29,6 @@ public:
     int Close(int id, int* newId = nullptr);
 
 private:
-    enum class Ledger { Ready, NotClosed, Unreachable };
-    // Unreachable has shown its message already.
-    Ledger LedgerState(const QString& ledger, int nextYear);
-    bool CarryForward(int id, int successor, QString& error);
-    // Removes the successor's database and its CN_Account row.
-    void Undo(int successor, int year);
+    bool LedgerReady(const QString& ledger, int nextYear);
     CAdoConnection* m_system;
 };

@@ -7,7 +7,6 @@
 #include "app/AppState.h"
 #include "app/ServerSetupAsker.h"
 #include "app/Startup.h"
-#include "cli/CliAccount.h"
 #include "db/AdoConnection.h"
 #include "platform/Prompt.h"
 
@@ -212,9 +211,8 @@ int userCommand(const QString& command, QStringList args, QTextStream& in, QText
     if (id == 0)
         return 1;
     CAdoConnection connection;
-    QString error;
-    if (!OpenAccountForCommand(id, connection, error))
-        return refuse(error);
+    if (!CAccountInfo().OpenAccountDatabase(id, connection))
+        return refuse(connection.ErrorText());
     CUserInfo users(&connection);
     if (command == "list") {
         for (const UserStruct& u : users.ListUsers())

@@ -10,7 +10,6 @@
 #include "basedata/BaseFactory.h"
 #include "basedata/BaseImport.h"
 #include "basedata/BaseRights.h"
-#include "cli/CliAccount.h"
 #include "db/AdoConnection.h"
 #include "db/DbServer.h"
 
@@ -77,9 +76,11 @@ bool connectAccount(CStartup& startup, int accountId) {
         std::fprintf(stderr, "basedata: account set %d does not exist\n", accountId);
         return false;
     }
-    QString error;
-    if (!OpenAccountForCommand(accountId, AccountConnection(), error)) {
-        std::fprintf(stderr, "basedata: cannot open the account set's database: %s\n", qPrintable(error));
+    const ServerConfigStruct& cfg = CAppState::Instance().serverConfig;
+    if (!CDbServer(cfg.server, cfg.user, cfg.password, cfg.Integrated())
+             .OpenDatabase(AccountConnection(), name)) {
+        std::fprintf(stderr, "basedata: cannot open the account set's database: %s\n",
+                     qPrintable(AccountConnection().ErrorText()));
         return false;
     }
     CAppState::Instance().currentAccountID = accountId;

@@ -10,7 +10,6 @@
 #include "db/AdoConnection.h"
 #include "db/ConnectionText.h"
 
-#include <QFile>
 #include <QTextStream>
 #include <cstdio>
 
@@ -27,9 +26,8 @@ public:
 
 int RunInitCommand(const QStringList& arguments) {
     QStringList args = arguments;
-    const bool existed = ServerConfigStruct::FileExists();
-    ServerConfigStruct previous = existed ? ServerConfigStruct::Load() : ServerConfigStruct();
-    ServerConfigStruct config = previous;
+    ServerConfigStruct config =
+        ServerConfigStruct::FileExists() ? ServerConfigStruct::Load() : ServerConfigStruct();
     bool given = !ServerConfigStruct::FileExists();
     QString value;
     if (CliArgs::TakeOption(args, "--server", value)) {
@@ -58,14 +56,7 @@ int RunInitCommand(const QStringList& arguments) {
     CStartup startup;
     const StartupResult result = startup.PrepareSystem(asker);
     startup.Exit();
-    if (result == StartupResult::Ok)
-        return 0;
-    // Nothing of a configuration that does not work stays behind: the next start asks again.
-    if (given && !existed)
-        QFile::remove(ServerConfigStruct::FilePath());
-    else if (given)
-        previous.Save();
-    return 1;
+    return result == StartupResult::Ok ? 0 : 1;
 }
 
 int RunStatusCommand(const QStringList&) {

@@ -7,7 +7,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QRegularExpression>
 
 namespace {
@@ -88,19 +87,6 @@ QString CSchema::StatementTable(const QString& statement) {
     return QString();
 }
 
-QString CSchema::LegacyName(const QString& table) {
-    // Databases of older releases keep these under their old names, and the program reads the old table
-    // while the new one is absent: creating an empty new one would hide the rows (every user locked out).
-    static const QHash<QString, QString> legacy{{QStringLiteral("cn_userinfo"), QStringLiteral("UserInfo")},
-                                                {QStringLiteral("cn_version"), QStringLiteral("Version")}};
-    return legacy.value(table.toLower());
-}
-
-bool CSchema::HasLegacyTable(const QString& table, CAdoConnection& connection) {
-    const QString old = LegacyName(table);
-    return !old.isEmpty() && connection.TableExists(old);
-}
-
 bool CSchema::ApplyMissing(Kind kind, CAdoConnection& connection, QStringList* created, QString* error) {
     QList<SqlStatement> batch;
     QStringList made;
@@ -111,7 +97,7 @@ bool CSchema::ApplyMissing(Kind kind, CAdoConnection& connection, QStringList* c
         // A statement that names no table belongs with the table before it.
         if (!table.isEmpty() && table.compare(owner, Qt::CaseInsensitive) != 0) {
             owner = table;
-            ownerMissing = !connection.TableExists(owner) && !HasLegacyTable(owner, connection);
+            ownerMissing = !connection.TableExists(owner);
             if (ownerMissing && !made.contains(owner, Qt::CaseInsensitive))
                 made << owner;
         }

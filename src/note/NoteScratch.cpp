@@ -2,11 +2,12 @@
 
 #include "platform/AppPaths.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace NoteScratch {
 QString Path(const char* name) {
-    return CAppPaths::PrivateTempFile(QString::fromLatin1(name)); // empty: no private folder, nothing written
+    return QDir(CAppPaths::PrivateTempFolder()).filePath(QString::fromLatin1(name));
 }
 
 bool Write(const QString& path, const QByteArray& data) {

@@ -1,6 +1,6 @@
 #include "account/ui/DlgUserEdit.h"
 
-#include "account/UserManageFlow.h"
+#include "platform/Prompt.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -26,9 +26,29 @@ CDlgUserEdit::CDlgUserEdit(const UserStruct& user, QWidget* parent)
 }
 
 void CDlgUserEdit::accept() {
-    const int id = CUserManageFlow().Save(m_user, m_name->text(), m_password->text(), m_confirm->text());
-    if (id == 0)
+    const QString name = m_name->text().trimmed();
+    CUserInfo users;
+    if (name.isEmpty()) {
+        Prompt().Message("用户名不能为空。");
         return;
-    m_user.id = id;
-    QDialog::accept();
+    }
+    if (users.FindUser(name, m_user.id) != 0) {
+        Prompt().Message("用户名不能重复，请重新输入。");
+        return;
+    }
+    if (m_password->text() != m_confirm->text()) {
+        Prompt().Message("登录密码与确认密码不一致，请重新输入。");
+        return;
+    }
+    const QString password = m_password->text();
+    bool ok;
+    if (m_user.id == 0) {
+        m_user.id = users.AddUser(name, password, m_user.flag);
+        ok = m_user.id != 0;
+    } else {
+        const bool keep = password.isEmpty();
+        ok = users.UpdateUser(m_user.id, name, keep ? nullptr : &password, m_user.flag);
+    }
+    if (ok)
+        QDialog::accept();
 }
