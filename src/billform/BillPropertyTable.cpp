@@ -212,7 +212,7 @@ QList<Def> BarcodeProps() {
     return {Value(QStringLiteral("数据")),
             ChoiceProp("barcodeType", "类型", kShow, 0,
                        Indexed({"Code 128", "Code 39", "EAN-13", "QR Code", "PDF417", "Data Matrix"})),
-            BoolProp("showText", "显示文字", kShow, true), Print()};
+            BoolProp("showText", "显示文字", kShow, true), Formula(), Print()};
 }
 
 QList<Def> PictureProps() {

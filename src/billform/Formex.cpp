@@ -2,10 +2,12 @@
 
 #include "billform/BillFileFormat.h"
 #include "billform/BillRenderer.h"
+#include "billform/Formula.h"
 #include "billform/PartValue.h"
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
@@ -22,6 +24,8 @@ bool CFormex::LoadFromFile(const QString& path) {
 }
 
 bool CFormex::SaveToFile(const QString& path, bool) {
+    if (!CheckFormulas(&m_error))
+        return false;
     return CBillFileFormat::SaveFile(m_doc, path, &m_error);
 }
 
@@ -30,6 +34,7 @@ void CFormex::SetDocument(const CBillDocument& doc) {
     m_selection.clear();
     m_enum.clear();
     m_error.clear();
+    RecomputeFormulas();
     emit DocumentReplaced();
     emit DocumentChanged();
     emit SelectionChanged();
@@ -194,6 +199,7 @@ bool CFormex::SetPartText(int part, const QString& text) {
     if (!p || !p->SetPartText(text))
         return false;
     emit PartValueChanged(part);
+    RecomputeFormulas();
     return true;
 }
 
@@ -220,6 +226,7 @@ bool CFormex::SetPartProperty(int part, const QString& key, const QVariant& valu
         emit PartValueChanged(part);
     else
         emit PartChanged(part);
+    RecomputeFormulas();
     return true;
 }
 
@@ -436,4 +443,96 @@ void CFormex::PaintFace(QPainter* painter, const QPointF& originDots) const {
     const QPaintDevice* device = painter->device();
     const CDeviceMap map(originDots, device->logicalDpiX(), device->logicalDpiY(), m_zoom);
     CBillRenderer::Render(painter, m_doc, map, CBillRenderer::Face);
+}
+
+bool CFormex::IsPartComputed(int part) const {
+    return FormulaOrder().contains(part);
+}
+
+QList<int> CFormex::FormulaOrder() const {
+    // Each formula part with the formula parts it reads; a part that cannot be computed is left out, and so
+    // is every part that reads it.
+    QHash<int, QList<int>> reads;
+    for (const CBillPart& p : m_doc.Parts()) {
+        if (!p.HasProperty(QStringLiteral("formula")))
+            continue;
+        const std::optional<CFormula> f = CFormula::Parse(p.Text(QStringLiteral("formula")));
+        if (!f || f->IsEmpty() || f->DividesByConstantZero())
+            continue;
+        QList<int> ids;
+        bool ok = true;
+        for (const QString& name : f->Names()) {
+            const CBillPart* source = m_doc.Part(m_doc.FindPartByName(name));
+            ok = ok && source && PartCarriesValue(source->Type());
+            if (ok)
+                ids << source->Id();
+        }
+        if (ok)
+            reads.insert(p.Id(), ids);
+    }
+    // Kahn's order over the formula parts; parts left over sit on a cycle or read one that does.
+    QList<int> order;
+    for (bool progress = true; progress;) {
+        progress = false;
+        for (const CBillPart& p : m_doc.Parts()) {
+            const int id = p.Id();
+            if (!reads.contains(id) || order.contains(id))
+                continue;
+            bool ready = true;
+            for (int source : reads[id])
+                ready = ready && (!reads.contains(source) || order.contains(source));
+            if (ready) {
+                order << id;
+                progress = true;
+            }
+        }
+    }
+    return order;
+}
+
+void CFormex::RecomputeFormulas() {
+    for (int id : FormulaOrder()) {
+        CBillPart* p = Find(id);
+        const CFormula f = *CFormula::Parse(p->Text(QStringLiteral("formula")));
+        const CFormula::Result r = f.Evaluate([this](const QString& name) {
+            const CBillPart* source = m_doc.Part(m_doc.FindPartByName(name));
+            return source ? source->PartText() : QString();
+        });
+        const QString value = r.status == CFormula::Ok ? CPartValue::FitComputed(*p, r.value) : QString();
+        if (value != p->PartText() && p->SetPartText(value))
+            emit PartValueChanged(id);
+    }
+}
+
+bool CFormex::CheckFormulas(QString* error) const {
+    auto fail = [error](const QString& message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    for (const CBillPart& p : m_doc.Parts()) {
+        const QString text =
+            p.HasProperty(QStringLiteral("formula")) ? p.Text(QStringLiteral("formula")) : QString();
+        if (text.trimmed().isEmpty())
+            continue;
+        QString why;
+        const std::optional<CFormula> f = CFormula::Parse(text, &why);
+        if (!f)
+            return fail(QStringLiteral("部件“%1”的公式有误：%2。").arg(p.Name(), why));
+        for (const QString& name : f->Names()) {
+            const CBillPart* source = m_doc.Part(m_doc.FindPartByName(name));
+            if (!source)
+                return fail(QStringLiteral("部件“%1”的公式引用了不存在的部件“%2”。").arg(p.Name(), name));
+            if (!PartCarriesValue(source->Type()))
+                return fail(QStringLiteral("部件“%1”的公式引用的部件“%2”没有值。").arg(p.Name(), name));
+        }
+        if (f->DividesByConstantZero())
+            return fail(QStringLiteral("部件“%1”的公式除数为零。").arg(p.Name()));
+    }
+    const QList<int> computable = FormulaOrder();
+    for (const CBillPart& p : m_doc.Parts())
+        if (p.HasProperty(QStringLiteral("formula")) &&
+            !p.Text(QStringLiteral("formula")).trimmed().isEmpty() && !computable.contains(p.Id()))
+            return fail(QStringLiteral("部件“%1”的公式循环引用。").arg(p.Name()));
+    return true;
 }

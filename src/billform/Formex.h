@@ -89,6 +89,13 @@ public:
     QString GetPartBaseClass(int part) const;
     QString GetPartBaseField(int part) const;
 
+    // Formulas ("自定义公式"): a part with a valid formula takes its value from it, recomputed whenever a
+    // part changes; such a part is not typed into.
+    bool IsPartComputed(int part) const;
+    // Every formula names existing parts that carry a value, never divides by zero and forms no cycle;
+    // otherwise false with a message naming the part. Saving checks this first.
+    bool CheckFormulas(QString* error) const;
+
     // Designer: every property through one getter/setter pair, keyed as in the property table
     QVariant GetPartProperty(int part, const QString& key) const;
     bool SetPartProperty(int part, const QString& key, const QVariant& value);
@@ -140,6 +147,9 @@ private:
     double ScreenDpi() const;
     int ToTenths(int value, int unit) const;
     int FromTenths(int value, int unit) const;
+    // Formula parts whose formulas can be computed, each after the formula parts it reads.
+    QList<int> FormulaOrder() const;
+    void RecomputeFormulas();
     PrintParamsStruct Params(const QString& printer, int orientation, double offsetX, double offsetY,
                              int paperMode, int paperAlign, int paperSize) const;
 

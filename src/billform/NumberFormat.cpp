@@ -75,14 +75,28 @@ QString CNumberFormat::Format(const QString& value, const EditFormatStruct& fmt)
 }
 
 QString CNumberFormat::FilterInput(const QString& typed, const EditFormatStruct& fmt) {
+    // Input methods give full-width digits, letters and signs, and "。" for the point: they become the ASCII
+    // characters they stand for while typing, so what is kept is what the cashier saw.
+    QString text = typed;
+    if (fmt.inputMode != EditFormatStruct::InputNone) {
+        text = text.normalized(QString::NormalizationForm_KC);
+        text.replace(QChar(0x3002), QLatin1Char('.'));
+    }
+    // An amount holds at most its decimals: further digits after the point are refused ("无" rounding keeps
+    // the digits as typed).
+    const int maxDecimals = fmt.rounding == 4 ? -1 : fmt.decimals;
     QString out;
-    bool point = false;
-    for (QChar c : typed) {
+    int point = -1;
+    for (QChar c : text) {
         bool keep = true;
         switch (fmt.inputMode) {
         case EditFormatStruct::InputAmount:
-            keep = c.isDigit() || (c == '.' && !point) || (c == '-' && out.isEmpty());
-            point = point || c == '.';
+            if (c >= '0' && c <= '9')
+                keep = point < 0 || maxDecimals < 0 || out.size() - point - 1 < maxDecimals;
+            else
+                keep = (c == '.' && point < 0 && maxDecimals != 0) || (c == '-' && out.isEmpty());
+            if (keep && c == '.')
+                point = int(out.size());
             break;
         case EditFormatStruct::InputDigits:
             keep = c >= '0' && c <= '9';

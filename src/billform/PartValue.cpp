@@ -89,6 +89,27 @@ QString CPartValue::DisplayText(const CBillPart& part) {
     }
 }
 
+int CPartValue::AmountDecimals(const CBillPart& part) {
+    return part.Type() == PartEdit ? part.Int("decimals") : 2;
+}
+
+int CPartValue::AmountRounding(const CBillPart& part) {
+    return part.Type() == PartEdit ? part.Int("rounding") : CDecimal::HalfUp;
+}
+
+QString CPartValue::FitComputed(const CBillPart& part, const QString& value) {
+    if (DataTypeOf(part) != Amount)
+        return value;
+    const auto d = CDecimal::Parse(value);
+    if (!d)
+        return value;
+    const int rounding = AmountRounding(part);
+    // "No rounding" keeps an amount as computed; every other mode brings it to the part's decimals.
+    return rounding == CDecimal::NoRounding
+               ? d->ToString()
+               : d->Rounded(AmountDecimals(part), CDecimal::Rounding(rounding)).ToString();
+}
+
 double CPartValue::Number(const CBillPart& part) {
     const auto d = CDecimal::Parse(CNumberFormat::AmountDigits(part.PartText()));
     return d ? d->ToString().toDouble() : 0.0;

@@ -16,6 +16,12 @@ public:
     static EditFormatStruct EditFormat(const CBillPart& part);
     // The text the part shows for its value (formatting, amount in words, date format).
     static QString DisplayText(const CBillPart& part);
+    // The decimals an amount part holds (an edit box's own setting, cells and boxes to the fen) and the
+    // rounding that brings a longer amount to them.
+    static int AmountDecimals(const CBillPart& part);
+    static int AmountRounding(const CBillPart& part);
+    // A computed value as the part keeps it: an amount rounded to the part's decimals, others as they are.
+    static QString FitComputed(const CBillPart& part, const QString& value);
     // The value read as a number (0 when it is not one).
     static double Number(const CBillPart& part);
 };

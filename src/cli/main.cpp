@@ -5,11 +5,13 @@
 #include "cli/BillformCommand.h"
 #include "cli/ConsolePrompt.h"
 #include "cli/NoteCommands.h"
+#include "cli/RecordCommands.h"
 #include "cli/RegisterCommands.h"
 #include "cli/SystemCommands.h"
 #include "note/NoteInstall.h"
 #include "platform/AppPaths.h"
 #include "platform/Prompt.h"
+#include "print/PrintInstall.h"
 #include "register/RegisterInstall.h"
 
 #include <QGuiApplication>
@@ -18,42 +20,90 @@
 #include <functional>
 
 namespace {
-void usage() {
-    std::fprintf(stderr, "usage: pavlin-cli <command> [options]\n"
-                         "  init [--server S] [--user U] [--password-stdin]\n"
-                         "  status\n"
-                         "  billform words|date|parts|render ...\n"
-                         "  backup run-due [--now \"YYYY-MM-DD HH:MM:SS\"]\n"
-                         "  account ... | user ...\n"
-                         "  basedata import|list --account ID --class N [FILE.csv]\n"
-                         "  register <command> --account ID ... (pavlin-cli register for its commands)\n");
+// Every command's synopsis; "pavlin-cli COMMAND --help" prints the lines of that command. A line that
+// starts with a blank continues the one above.
+const char* const kUsage[] = {
+    "init [--server S] [--user U] [--password-stdin]",
+    "status",
+    "billform words AMOUNT --style N",
+    "billform date YYYY-MM-DD --format N [--labels 0|1|2]",
+    "billform parts FILE",
+    "billform render FILE --out OUT.pdf|OUT.png [--set NAME=VALUE ...] [--offset-x MM] [--offset-y MM]",
+    "         [--paper-mode M] [--paper-size N] [--paper-align A] [--orientation O] [--dpi D] [--face]",
+    "backup run-due [--now \"YYYY-MM-DD HH:MM:SS\"]",
+    "account list | create --name N --year Y [--company C] [--address A] | import FILE",
+    "account backup|export|restore|delete|close-year|reset-close ID ... [--name N] [--yes]",
+    "user add --account ID --name N --password-stdin | user list --account ID",
+    "basedata import --account ID --class N FILE.csv | basedata list --account ID --class N",
+    "note list --account ID | note export --account ID NOTEID FILE",
+    "note import --account ID FILE [--folder PATH] [--type NAME] [--as-new|--overwrite]",
+    "register <command> --account ID ... (pavlin-cli register lists its commands)",
+    "records query|union|show|void|unvoid|delete|clear|export --account ID ...",
+    "scheme list|set --account ID --note NOTEID --type 0|1 [KEY=PART ...]",
+};
+
+// COMMAND empty: every command.
+void PrintUsage(std::FILE* out, const QString& command) {
+    std::fprintf(out, "usage: pavlin-cli <command> [options]\n");
+    bool shown = false;
+    for (const char* line : kUsage) {
+        const QString text = QString::fromUtf8(line);
+        if (!text.startsWith(' '))
+            shown = command.isEmpty() || text.section(' ', 0, 0) == command;
+        if (shown)
+            std::fprintf(out, "  %s\n", line);
+    }
+    std::fprintf(out, "Exit codes: 0 done, 1 failed, 2 usage, 3 refused by a check or an answer.\n");
+}
+
+bool IsHelp(const QString& arg) {
+    return arg == QLatin1String("--help") || arg == QLatin1String("-h") || arg == QLatin1String("help");
+}
+
+// The tool's own arguments, read before Qt sees any: Qt is given the program name alone, so none of them
+// (--style, -platform, --name, -display …) is ever taken as a Qt option.
+QStringList ToolArguments(int argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    return args;
 }
 } // namespace
 
 int main(int argc, char** argv) {
-    // Rendering needs a GUI application, but the tool never opens a window. Always offscreen: a windowing
-    // platform would take options such as "--name" out of the command line for itself.
+    // Rendering needs a GUI application, but the tool never opens a window.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     CAppPaths::EnsureRuntimeFolder();
-    QGuiApplication app(argc, argv);
+    QStringList args = ToolArguments(argc, argv);
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QGuiApplication app(qtArgc, qtArgv);
     QGuiApplication::setApplicationName("pavlin-cli");
     CConsolePrompt prompt;
     SetPrompt(&prompt);
     InstallAccountSubsystem();
     InstallNoteSubsystem();
+    InstallPrintSubsystem();
     InstallRegisterSubsystem();
     const QMap<QString, std::function<int(const QStringList&)>> commands = {
         {"init", RunInitCommand},         {"status", RunStatusCommand},   {"billform", RunBillformCommand},
         {"backup", RunBackupCommand},     {"account", RunAccountCommand}, {"user", RunUserCommand},
-        {"basedata", RunBasedataCommand}, {"note", RunNoteCommand},
-        {"register", RunRegisterCommand},
+        {"basedata", RunBasedataCommand}, {"note", RunNoteCommand},       {"register", RunRegisterCommand},
+        {"records", RunRecordsCommand},   {"scheme", RunSchemeCommand},
     };
-    QStringList args = app.arguments().mid(1);
+    if (!args.isEmpty() && IsHelp(args.first())) {
+        PrintUsage(stdout, args.size() > 1 && commands.contains(args[1]) ? args[1] : QString());
+        return 0;
+    }
     if (args.isEmpty() || !commands.contains(args.first())) {
-        usage();
+        PrintUsage(stderr, {});
         return 2;
     }
     const QString command = args.takeFirst();
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        PrintUsage(stdout, command);
+        return 0;
+    }
     const int code = commands[command](args);
     CAppState::Instance().Shutdown();
     return code;

@@ -333,6 +333,16 @@ int CAdoConnection::BeginTrans() {
     return ++m_transLevel;
 }
 
+int CAdoConnection::BeginReadTrans() {
+    if (m_transLevel > 0)
+        return BeginTrans();
+    ClearErrors();
+    if (!IsOpen() || !RunControl(m_dialect->BeginReadSql()))
+        return 0;
+    m_transFailed = false;
+    return ++m_transLevel;
+}
+
 bool CAdoConnection::CommitTrans() {
     ClearErrors();
     if (!IsOpen() || m_transLevel == 0)

@@ -42,6 +42,9 @@ public:
     bool ExecuteBatch(const QStringList& statements);
 
     int BeginTrans();
+    // A transaction for reading (and writing temporary tables) that takes no write lock on the database:
+    // on the embedded engine other connections may keep writing meanwhile. Nested: as BeginTrans.
+    int BeginReadTrans();
     bool CommitTrans();
     bool RollbackTrans();
 

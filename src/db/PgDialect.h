@@ -14,6 +14,11 @@ public:
     QString CastFloat(const QString& expr) const override;
     QString CastDateTime(const QString& expr) const override;
     QString CastDate(const QString& expr) const override;
+    QString TextToBigInt(const QString& expr) const override;
+    QString TextToDouble(const QString& expr) const override;
+    QString TextToDateTime(const QString& expr) const override;
+    QString AsciiLower(const QString& expr) const override;
+    QString CodePointTextType() const override { return QStringLiteral("TEXT COLLATE \"C\""); }
     QString TableExistsSql() const override;
     QString ColumnExistsSql() const override;
     QString ListTablesSql() const override;

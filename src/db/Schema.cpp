@@ -115,6 +115,30 @@ bool CSchema::ApplyMissing(Kind kind, CAdoConnection& connection, QStringList* c
     return false;
 }
 
+bool CSchema::ApplyTable(Kind kind, const QString& table, CAdoConnection& connection, QString* error) {
+    if (connection.TableExists(table))
+        return true;
+    QList<SqlStatement> batch;
+    QString owner;
+    for (const QString& statement : Statements(kind, connection)) {
+        const QString named = StatementTable(statement);
+        if (!named.isEmpty())
+            owner = named;
+        if (owner.compare(table, Qt::CaseInsensitive) == 0)
+            batch << SqlStatement(statement);
+    }
+    if (batch.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("no table %1 in the schema").arg(table);
+        return false;
+    }
+    if (connection.ExecuteBatch(batch))
+        return true;
+    if (error)
+        *error = connection.ErrorText();
+    return false;
+}
+
 QString CSchema::Signature(Kind kind) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(QByteArrayLiteral("pavlin-schema-1\n"));

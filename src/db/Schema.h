@@ -27,6 +27,11 @@ public:
     // the tables added since. CREATED receives the names of the tables made.
     static bool ApplyMissing(Kind kind, CAdoConnection& connection, QStringList* created = nullptr,
                              QString* error = nullptr);
+    // Creates TABLE of KIND with its indexes and seed rows when the open database lacks it (one transaction);
+    // an existing table is left alone. For code that needs one table before start-up has completed the
+    // schema.
+    static bool ApplyTable(Kind kind, const QString& table, CAdoConnection& connection,
+                           QString* error = nullptr);
     // The table a schema statement belongs to (CREATE TABLE / CREATE INDEX … ON / INSERT INTO); empty when
     // the statement names none.
     static QString StatementTable(const QString& statement);

@@ -23,6 +23,19 @@ public:
     virtual QString CastFloat(const QString& expr) const = 0;
     virtual QString CastDateTime(const QString& expr) const = 0;
     virtual QString CastDate(const QString& expr) const = 0;
+    // Conversions of stored text values (the parts of print records) that give NULL for NULL, empty and
+    // malformed text, the same on both engines. Integers: optional sign and 1 to 18 digits; numbers: optional
+    // sign, digits with an optional fraction, at most 30 characters; date-times: "YYYY-MM-DD" or
+    // "YYYY-MM-DD HH:MM:SS" naming a real day and time. Spaces around the value are ignored.
+    virtual QString TextToBigInt(const QString& expr) const = 0;
+    virtual QString TextToDouble(const QString& expr) const = 0;
+    virtual QString TextToDateTime(const QString& expr) const = 0;
+    // EXPR with ASCII letters lower-cased and nothing else changed.
+    virtual QString AsciiLower(const QString& expr) const = 0;
+    // A text column that compares and sorts by code point.
+    virtual QString CodePointTextType() const { return QStringLiteral("TEXT"); }
+    // Starts a transaction that takes no write lock until it writes to a shared table.
+    virtual QString BeginReadSql() const { return QStringLiteral("BEGIN"); }
     // "LIMIT n" clause.
     QString Limit(int n) const { return QString(" LIMIT %1").arg(n); }
     // SQL answering one row per table named ? (bound parameter) / per column ? of table ?.

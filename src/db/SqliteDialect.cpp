@@ -29,6 +29,46 @@ QString CSqliteDialect::CastDate(const QString& expr) const {
     return QStringLiteral("datetime(%1, 'start of day')").arg(expr);
 }
 
+namespace {
+// The text without spaces around it, and that text without a leading sign.
+QString trimmed(const QString& expr) {
+    return QStringLiteral("trim(%1, ' ')").arg(expr);
+}
+QString unsigned_(const QString& t) {
+    return QStringLiteral("(CASE WHEN substr(%1, 1, 1) IN ('+', '-') THEN substr(%1, 2) ELSE %1 END)").arg(t);
+}
+} // namespace
+
+// CAST alone would turn any text into a number (0 for "abc"): the shape is checked first.
+QString CSqliteDialect::TextToBigInt(const QString& expr) const {
+    const QString t = trimmed(expr);
+    const QString u = unsigned_(t);
+    return QStringLiteral("(CASE WHEN %2 <> '' AND length(%2) <= 18 AND %2 NOT GLOB '*[^0-9]*' "
+                          "THEN CAST(%1 AS INTEGER) END)")
+        .arg(t, u);
+}
+
+QString CSqliteDialect::TextToDouble(const QString& expr) const {
+    const QString t = trimmed(expr);
+    const QString u = unsigned_(t);
+    return QStringLiteral(
+               "(CASE WHEN %2 <> '' AND %2 <> '.' AND length(%2) <= 30 AND %2 NOT GLOB '*[^0-9.]*' "
+               "AND %2 NOT GLOB '*.*.*' THEN CAST(%1 AS REAL) END)")
+        .arg(t, u);
+}
+
+// date() takes 02-30 as it stands; only with a modifier does it carry over (03-01), so that must give the
+// text back.
+QString CSqliteDialect::TextToDateTime(const QString& expr) const {
+    const QString t = trimmed(expr);
+    return QStringLiteral("(CASE WHEN (%1 GLOB '[1-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' OR %1 GLOB "
+                          "'[1-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9]') "
+                          "AND date(substr(%1, 1, 10), '+0 days') = substr(%1, 1, 10) AND (length(%1) = 10 "
+                          "OR substr(%1, 12, 2) <= '23') "
+                          "THEN datetime(%1) END)")
+        .arg(t);
+}
+
 QString CSqliteDialect::TableExistsSql() const {
     return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)");
 }

@@ -13,6 +13,11 @@ public:
     QString CastFloat(const QString& expr) const override;
     QString CastDateTime(const QString& expr) const override;
     QString CastDate(const QString& expr) const override;
+    QString TextToBigInt(const QString& expr) const override;
+    QString TextToDouble(const QString& expr) const override;
+    QString TextToDateTime(const QString& expr) const override;
+    QString AsciiLower(const QString& expr) const override { return QStringLiteral("lower(%1)").arg(expr); }
+    QString BeginReadSql() const override { return QStringLiteral("BEGIN DEFERRED"); }
     QString TableExistsSql() const override;
     QString ColumnExistsSql() const override;
     QString ListTablesSql() const override;

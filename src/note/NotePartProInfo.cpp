@@ -340,10 +340,12 @@ bool CNotePartProInfo::RenamePartProps(const QString& noteId, const QString& old
                          "AND PartName=? AND IsBuiltIn=0",
                          {newName, noteId, oldName}))
         return false;
-    if (!m_conn->TableExists("CN_NotePrintList") || !m_conn->TableExists("CN_NotePrintInfo"))
-        return true;
+    // The stored print records and print jobs of the note follow too.
     return m_conn->Execute("UPDATE CN_NotePrintList SET PartName=? WHERE PartName=? AND InfoID IN "
                            "(SELECT ID FROM CN_NotePrintInfo WHERE NoteID=?)",
+                           {newName, oldName, noteId}) &&
+           m_conn->Execute("UPDATE CN_PrintJobList SET PartName=? WHERE PartName=? AND InfoID IN "
+                           "(SELECT ID FROM CN_PrintJobInfo WHERE NoteID=?)",
                            {newName, oldName, noteId});
 }
 

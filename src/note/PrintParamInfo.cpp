@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
+#include "db/Schema.h"
 #include "db/SqlDialect.h"
 #include "note/PrinterInfo.h"
 #include "platform/IniFile.h"
@@ -239,24 +240,12 @@ bool CPrintParamInfo::SaveNoteSetup(const QString& noteId, const QString& hostNa
 }
 
 bool CPrintParamInfo::EnsurePrintRecordTable() {
-    // The print records belong to the printing subsystem; an account set made before it has no such table,
-    // and then simply no last print. The columns are those the printing subsystem writes.
-    if (Db().TableExists("CN_NotePrintInfo"))
-        return true;
-    const CSqlDialect& d = Db().Dialect();
-    return Db().Execute("CREATE TABLE IF NOT EXISTS CN_NotePrintInfo (ID " + d.IdentityColumn() +
-                        ", UserID INTEGER, NoteID VARCHAR(200), NoteName VARCHAR(255), PrintDate " +
-                        d.DateTimeType() + ", PrintTime " + d.DateTimeType() +
-                        ", HostName VARCHAR(255), UserName VARCHAR(255), DriverName VARCHAR(255), "
-                        "PrintDevice VARCHAR(255), PrintOrient INTEGER, PrintX " +
-                        d.DoubleType() + ", PrintY " + d.DoubleType() +
-                        ", PaperMode INTEGER, PaperSize INTEGER, PaperAlign INTEGER, PaperName VARCHAR(255), "
-                        "PrintType INTEGER, IsCancel INTEGER DEFAULT 0)");
+    // The print records belong to the printing subsystem's schema script; start-up creates the table, this
+    // serves code that runs before it has.
+    return CSchema::ApplyTable(CSchema::Account, QStringLiteral("CN_NotePrintInfo"), Db());
 }
 
 int CPrintParamInfo::GetLastPrintType(const QString& noteId, const QString& hostName) {
-    if (!EnsurePrintRecordTable())
-        return -1;
     CAdoRecordSet rs(&Db());
     if (!rs.Open("SELECT PrintType FROM CN_NotePrintInfo WHERE NoteID=? AND HostName=? ORDER BY ID DESC" +
                      Db().Dialect().Limit(1),
@@ -270,8 +259,6 @@ int CPrintParamInfo::GetLastPrintType(const QString& noteId, const QString& host
 
 bool CPrintParamInfo::GetLastPrintDevice(const QString& noteId, const QString& hostName, int printType,
                                          QString& device, QString& driver, int& orient) {
-    if (!EnsurePrintRecordTable())
-        return false;
     CAdoRecordSet rs(&Db());
     if (!rs.Open("SELECT PrintDevice,DriverName,PrintOrient FROM CN_NotePrintInfo WHERE HostName=? AND "
                  "NoteID=? AND PrintType=? ORDER BY ID DESC" +

@@ -27,8 +27,13 @@ bool CNoteBookFlow::Prepare(int entryId, NoteBookPlanStruct& plan) {
         Prompt().Message("此票据已作废,不能记账");
         return false;
     }
-    plan.booked = CNoteLinkage(&m_ctx.Conn()).QueryPresent({0, entryId, 0, 0, 0}, CNoteLinkage::AcctBook);
-    if (!plan.booked.isEmpty() &&
+    CNoteLinkage links(&m_ctx.Conn());
+    plan.booked = links.QueryPresent({0, entryId, 0, 0, 0}, CNoteLinkage::AcctBook);
+    const bool rebooking = !plan.booked.isEmpty();
+    // A first booking writes into the entry's existing link rows (the one its print made).
+    if (!rebooking)
+        plan.booked = links.Query({0, entryId, 0, 0, 0});
+    if (rebooking &&
         Prompt().Question("此票据已记过账，您确认重新记账？", PromptButtons::YesNo) != PromptAnswer::Yes)
         return false;
     ManageAcctInfoStruct acct;

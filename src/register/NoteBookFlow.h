@@ -15,7 +15,9 @@ struct NoteBookPlanStruct {
     JournalAcctStruct bankAcct;
     QList<NoteAcctRuleStruct> rules;
     QList<JournalAcctStruct> cashAccts;
-    QList<StuLinkInfo> booked; // link rows of the entry that already carry a journal entry
+    // The link rows the new journal entries go into: those that carry the earlier journal entry, or for a
+    // first booking the entry's link rows without one.
+    QList<StuLinkInfo> booked;
 };
 
 // A journal entry made from a register entry ("记账"), through the journals' seam.

@@ -127,6 +127,22 @@ QList<int> CNoteManageInfo::AcctsOfNote(const QString& noteId) {
                 {noteId});
 }
 
+QList<QPair<QString, QString>> CNoteManageInfo::TemplatesOf(int acctId) {
+    QList<QPair<QString, QString>> out;
+    CAdoRecordSet rs(m_conn);
+    if (!rs.Open("SELECT S.NoteID,MAX(B.NoteName) FROM CN_NoteManageAcctSub S LEFT JOIN CN_NoteBase B ON "
+                 "B.NoteID=S.NoteID WHERE S.ManageAcctID=? GROUP BY S.NoteID ORDER BY MIN(S.ID)",
+                 {acctId}))
+        return out;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        QString id, name;
+        rs.GetValue(0, id);
+        rs.GetValue(1, name);
+        out << qMakePair(id, name.isEmpty() ? id : name);
+    }
+    return out;
+}
+
 QList<int> CNoteManageInfo::AcctsHoldingNumber(const QList<int>& accts, const QString& number) {
     if (accts.isEmpty())
         return {};

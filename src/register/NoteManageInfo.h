@@ -29,6 +29,8 @@ public:
     bool AcctHasEntries(int id);
     QList<int> AcctsOfBankAcct(int acctId);
     QList<int> AcctsOfNote(const QString& noteId);
+    // The templates of ACCTID as (NoteID, name).
+    QList<QPair<QString, QString>> TemplatesOf(int acctId);
     // Those of ACCTS that hold NUMBER.
     QList<int> AcctsHoldingNumber(const QList<int>& accts, const QString& number);
 
@@ -65,6 +67,8 @@ public:
     // Listing by state, ordered by number: mode 0 state 2 (any IsCancel); 1 STATE canceled; 2 STATE not
     // canceled; 3 STATE or 5, not canceled.
     QList<ManageNoteInfoStruct> ListByState(int acctId, int mode, int state = kStateBlank);
+    // Every entry of ACCTID.
+    QList<ManageNoteInfoStruct> ListAll(int acctId);
     // Uncanceled state-2 entries whose reminder time has passed.
     QList<ManageNoteInfoStruct> DueWriteOff(int acctId, const QDateTime& now);
     // Uncanceled pre-issued entries due by the end of NOW's day; every account's when ACCTID is 0.

@@ -31,6 +31,10 @@ QList<ManageNoteInfoStruct> CNoteManageInfo::ListByState(int acctId, int mode, i
     }
 }
 
+QList<ManageNoteInfoStruct> CNoteManageInfo::ListAll(int acctId) {
+    return Entries("L.ManageAcctID=?", {acctId}, "L.ID");
+}
+
 QList<ManageNoteInfoStruct> CNoteManageInfo::DueWriteOff(int acctId, const QDateTime& now) {
     return Entries("L.ManageAcctID=? AND L.StateID=2 AND L.IsCancel=0 AND L.RemindDate < ?",
                    {acctId, CSqlDialect::DateTimeText(now)}, "L.RemindDate, L.ID");

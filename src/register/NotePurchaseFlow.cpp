@@ -27,34 +27,29 @@ bool CNotePurchaseFlow::Purchase(const NotePurchaseStruct& p) {
     }
     CNoteManageInfo info(&m_ctx.Conn());
     const QStringList numbers = CNoteNumberRange::Numbers(p.prefix, p.start, p.count);
-    bool ok = false;
-    QString duplicate = info.FirstExisting(p.acctId, numbers, &ok);
-    if (ok && duplicate.isEmpty()) {
-        QList<QPair<QString, QString>> rows;
-        rows.reserve(numbers.size());
-        CPayPwVault vault(&m_ctx.Conn());
-        for (const QString& n : numbers) {
-            QString sealed;
-            QString error;
-            if (!vault.Seal(p.passwords.value(n), sealed, &error)) {
-                Prompt().Message(error, IPrompt::DefaultCaption(), PromptIcon::Warning);
-                return false;
-            }
-            rows << qMakePair(n, sealed);
-        }
-        if (info.InsertNumbers(p.acctId, rows, CRegisterClock::Now()))
-            return true;
-        // Another workstation may have bought one of the numbers meanwhile: the unique index refused them
-        // all.
-        duplicate = info.FirstExisting(p.acctId, numbers, &ok);
-        if (!ok || duplicate.isEmpty()) {
-            Prompt().Message("保存票据失败：" + info.ErrorText(), IPrompt::DefaultCaption(),
-                             PromptIcon::Error);
+    QList<QPair<QString, QString>> rows;
+    rows.reserve(numbers.size());
+    CPayPwVault vault(&m_ctx.Conn());
+    for (const QString& n : numbers) {
+        QString sealed;
+        QString error;
+        if (!vault.Seal(p.passwords.value(n), sealed, &error)) {
+            Prompt().Message(error, IPrompt::DefaultCaption(), PromptIcon::Warning);
             return false;
         }
+        rows << qMakePair(n, sealed);
     }
-    if (!ok) {
-        Prompt().Message("读取票据失败：" + info.ErrorText(), IPrompt::DefaultCaption(), PromptIcon::Error);
+    // The unique index is the duplicate check: the range goes in whole or not at all, also when another
+    // workstation buys an overlapping range at the same moment. Only a refused range is searched for the
+    // first number held already.
+    if (info.InsertNumbers(p.acctId, rows, CRegisterClock::Now()))
+        return true;
+    const QString failure = info.ErrorText();
+    bool ok = false;
+    const QString duplicate = info.FirstExisting(p.acctId, numbers, &ok);
+    if (!ok || duplicate.isEmpty()) {
+        Prompt().Message("保存票据失败：" + (ok ? failure : info.ErrorText()), IPrompt::DefaultCaption(),
+                         PromptIcon::Error);
         return false;
     }
     Prompt().Message(QStringLiteral("编号:%1 的票据已存在，请重新设置票据号段。").arg(duplicate));

@@ -10,7 +10,10 @@
 #include "note/ui/NoteUiInstall.h"
 #include "platform/AppPaths.h"
 #include "platform/Prompt.h"
+#include "print/PrintInstall.h"
+#include "print/ui/PrintUiInstall.h"
 #include "register/RegisterInstall.h"
+#include "register/ui/RegisterUiInstall.h"
 #include "shell/MainFrame.h"
 #include "shell/QtStartupUi.h"
 #include "widgets/UiRegistry.h"
@@ -38,11 +41,14 @@ int main(int argc, char** argv) {
     SetWaitWindow(&wait);
     InstallAccountSubsystem();
     InstallNoteSubsystem();
+    InstallPrintSubsystem();
     InstallRegisterSubsystem();
     InstallAppUi();
     InstallAccountUi();
     InstallNoteUi();
     InstallBasedataUi();
+    InstallPrintUi();
+    InstallRegisterUi();
     CUiRegistry::Instance().SetRightCheck(
         [](const QString& module, const QString& function) { return HasRight(module, function); });
     // "重新登录" and "切换账套" end the session as exit does and run the login again; the account set and

@@ -29,6 +29,9 @@ struct ListColumnStruct {
     QString filter1{};   // text: the part to contain; numbers and dates: lower bound
     QString filter2{};   // numbers and dates: upper bound
     QString format{};    // dates: a QDateTime format; empty for the type's default
+    // Summing: when set, the key of a column that groups rows (a record shown over several rows); a value
+    // is counted once per group, since it repeats on each of its rows.
+    QString sumOncePer{};
 
     bool IsNumber() const { return dataType == ListCode || dataType == ListDigits || dataType == ListAmount; }
     bool IsDate() const { return dataType == ListDate || dataType == ListDateTime; }

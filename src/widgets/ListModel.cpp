@@ -5,6 +5,7 @@
 #include <QCollator>
 #include <QDateTime>
 #include <QFont>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -282,8 +283,16 @@ void CListModel::UpdateTotals() {
         if (!m_columns[i].sum || !m_columns[i].IsNumber())
             continue;
         double sum = 0;
+        const int group = m_columns[i].sumOncePer.isEmpty() ? -1 : ColumnIndex(m_columns[i].sumOncePer);
+        QSet<QString> counted;
         for (int r : m_view) {
             double n = 0;
+            if (group >= 0) {
+                const QString key = m_rows[r][group].toString();
+                if (counted.contains(key))
+                    continue;
+                counted.insert(key);
+            }
             if (ListCellNumber(m_rows[r][i], n))
                 sum += n;
         }

@@ -260,18 +260,18 @@ TEST_F(BaseWidgetTest, PanelShowsArchivesWithTheirColumns) {
     auto* page = qobject_cast<CPageBaseArchive*>(view.CurrentPage());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->ClassID(), 6);
-    EXPECT_EQ(page->Table()->columnCount(), 12);
-    EXPECT_EQ(page->Table()->horizontalHeaderItem(0)->text(), "单位名称");
+    EXPECT_EQ(page->Table()->model()->columnCount(), 12);
+    EXPECT_EQ(page->Table()->model()->headerData(0, Qt::Horizontal).toString(), "单位名称");
     page->SelectLevel(east);
-    EXPECT_EQ(page->Table()->rowCount(), 1);
+    EXPECT_EQ(page->Table()->model()->rowCount(), 1);
     screenshot(view, "basedata-panel");
     ASSERT_TRUE(view.ShowArchive("组织结构"));
     page = qobject_cast<CPageBaseArchive*>(view.CurrentPage());
-    EXPECT_EQ(page->Table()->horizontalHeaderItem(0)->text(), "姓名");
+    EXPECT_EQ(page->Table()->model()->headerData(0, Qt::Horizontal).toString(), "姓名");
     ASSERT_TRUE(view.ShowArchive("币种"));
     page = qobject_cast<CPageBaseArchive*>(view.CurrentPage());
     EXPECT_TRUE(page->Tree()->isHidden());
-    EXPECT_EQ(page->Table()->rowCount(), 1) << "the local currency";
+    EXPECT_EQ(page->Table()->model()->rowCount(), 1) << "the local currency";
 }
 
 TEST_F(BaseWidgetTest, UserClassPageManagesClassesAndColumns) {
@@ -287,8 +287,8 @@ TEST_F(BaseWidgetTest, UserClassPageManagesClassesAndColumns) {
     ASSERT_EQ(CBaseCustom(classId, conn()).AddColumn("车牌号", BaseDataType::Text, 20), 1);
     ASSERT_EQ(CBaseCustom(classId, conn()).AddColumn("颜色", BaseDataType::Text, 20), 2);
     page.Refresh();
-    ASSERT_EQ(page.Table()->columnCount(), 3);
-    ASSERT_EQ(page.Table()->horizontalHeaderItem(0)->text(), "车牌号");
+    ASSERT_EQ(page.Table()->model()->columnCount(), 3);
+    ASSERT_EQ(page.Table()->model()->headerData(0, Qt::Horizontal).toString(), "车牌号");
     // Without a chosen user column nothing is dropped, not even the last one added.
     page.DropColumn();
     emit page.Table()->horizontalHeader()->sectionClicked(2);
@@ -335,20 +335,20 @@ TEST_F(BaseWidgetTest, SearchSaysWhenNothingIsFoundAndShowsTheFilter) {
     ASSERT_GT(summaries.AddNamed(level, "培训费", "PXF"), 0);
     CPageBaseArchive page(BaseClassID::Summary, nullptr, conn());
     page.SelectLevel(level);
-    ASSERT_EQ(page.Table()->rowCount(), 2);
+    ASSERT_EQ(page.Table()->model()->rowCount(), 2);
     prompt.QueueText("不存在");
     page.Search();
     EXPECT_EQ(prompt.Messages().last(), "没有找到包含“不存在”的记录。");
-    EXPECT_EQ(page.Table()->rowCount(), 2) << "the list stays as it was";
+    EXPECT_EQ(page.Table()->model()->rowCount(), 2) << "the list stays as it was";
     EXPECT_TRUE(page.FilterLabel()->isHidden());
     prompt.QueueText("hyf");
     page.Search();
-    ASSERT_EQ(page.Table()->rowCount(), 1);
+    ASSERT_EQ(page.Table()->model()->rowCount(), 1);
     EXPECT_FALSE(page.FilterLabel()->isHidden());
     EXPECT_TRUE(page.FilterLabel()->text().contains("hyf"));
     page.Refresh();
     EXPECT_TRUE(page.FilterLabel()->isHidden());
-    EXPECT_EQ(page.Table()->rowCount(), 2);
+    EXPECT_EQ(page.Table()->model()->rowCount(), 2);
 }
 
 TEST_F(BaseWidgetTest, UnitsPageFitsA1280PixelScreen) {
@@ -368,7 +368,7 @@ TEST_F(BaseWidgetTest, FailedRenameDeleteAndAutomaticAdditionAreReported) {
     ASSERT_TRUE(conn()->Execute("UPDATE CN_LevelClass SET IsAutoSave = 1, IsAsk = 1 WHERE ClassID = 1"));
     CPageBaseArchive page(BaseClassID::Summary, nullptr, conn());
     page.SelectLevel(level);
-    ASSERT_EQ(page.Table()->rowCount(), 1);
+    ASSERT_EQ(page.Table()->model()->rowCount(), 1);
     refuseWrites("CN_LevelList");
     refuseWrites("CN_Summary");
     prompt.QueueText("新名称");

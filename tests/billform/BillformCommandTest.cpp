@@ -89,3 +89,55 @@ TEST(BillformCommand, RenderPdfAndPngWithOffsets) {
 }
 
 } // namespace
+
+namespace {
+struct CliRun {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+CliRun RunProgram(const QStringList& args) {
+    QProcess cli;
+    cli.start(PAVLIN_CLI, args);
+    CliRun r;
+    if (!cli.waitForFinished(60000) || cli.exitStatus() != QProcess::NormalExit)
+        return r;
+    r.code = cli.exitCode();
+    r.out = QString::fromUtf8(cli.readAllStandardOutput());
+    r.err = QString::fromUtf8(cli.readAllStandardError());
+    return r;
+}
+
+// Options Qt knows (--style, -platform, -name …) are the tool's arguments like any other.
+TEST(BillformCommand, TheProgramKeepsItsOwnArguments) {
+    CliRun r = RunProgram({"billform", "words", "1409.50", "--style", "2"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "ONE THOUSAND FOUR HUNDRED AND NINE DOLLARS AND FIFTY CENTS ONLY\n");
+    r = RunProgram({"billform", "words", "1409.50", "--style", "4"});
+    EXPECT_EQ(r.out, "壹仟肆佰零玖点伍\n");
+    // Left to Qt, "-platform xcb" would pick a windowing system and abort without a display.
+    r = RunProgram({"billform", "words", "1409.50", "-platform", "xcb"});
+    EXPECT_EQ(r.code, 2) << r.err.toStdString();
+}
+
+TEST(BillformCommand, HelpListsEveryCommand) {
+    for (const QStringList& args : {QStringList{"--help"}, QStringList{"help"}, QStringList{"-h"}}) {
+        const CliRun r = RunProgram(args);
+        EXPECT_EQ(r.code, 0) << args.join(' ').toStdString();
+        for (const char* command :
+             {"init", "status", "billform", "backup", "account", "user", "basedata", "note", "register"})
+            EXPECT_TRUE(r.out.contains(QRegularExpression(QStringLiteral("\n  %1[ \n]").arg(command))))
+                << command;
+    }
+    for (const char* command : {"billform", "note", "account"}) {
+        const CliRun r = RunProgram({command, "--help"});
+        EXPECT_EQ(r.code, 0) << command;
+        EXPECT_TRUE(r.out.contains(QStringLiteral("  %1 ").arg(command))) << command;
+        EXPECT_FALSE(r.out.contains("  init ")) << command;
+    }
+    const CliRun r = RunProgram({"frobnicate"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(r.err.contains("  note import"));
+}
+} // namespace

@@ -67,8 +67,9 @@ TEST_F(FormexTest, PartsByNameRectsAndValues) {
     EXPECT_FALSE(formex.SetPartRect(9999, 0, 0, 0, 1, 1));
 
     QSignalSpy changed(&formex, &CFormex::PartValueChanged);
-    EXPECT_TRUE(formex.SetPartText(Id("金额大写"), "1409.5"));
-    EXPECT_EQ(changed.count(), 1);
+    // The words take the amount through their formula: both parts report the change.
+    EXPECT_TRUE(formex.SetPartText(Id("金额"), "1409.5"));
+    EXPECT_EQ(changed.count(), 2);
     EXPECT_EQ(formex.GetPartText(Id("金额大写")), "1409.5");
     EXPECT_EQ(formex.GetPartDisplayText(Id("金额大写")), QStringLiteral("壹仟肆佰零玖元伍角"));
     EXPECT_EQ(formex.GetAmountConvert(Id("金额大写")), 1);

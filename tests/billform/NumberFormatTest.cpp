@@ -82,6 +82,30 @@ TEST(NumberFormat, InputFilterAndStoredForms) {
     letters.inputMode = EditFormatStruct::InputLetters;
     EXPECT_EQ(CNumberFormat::FilterInput(QStringLiteral("ab1C中"), letters), "abC");
     EXPECT_EQ(CNumberFormat::FilterInput("-1.2.3x", Amount()), "-1.23");
+    // Input-method forms become ASCII; an amount takes no more decimals than its part holds.
+    EditFormatStruct noRounding = Amount();
+    noRounding.rounding = 4;
+    EditFormatStruct whole = Amount();
+    whole.decimals = 0;
+    const struct {
+        const char* typed;
+        EditFormatStruct fmt;
+        const char* kept;
+    } typing[] = {
+        {"1２0０0", Amount(), "12000"},
+        {"1234。5", Amount(), "1234.5"},
+        {"1234．56", Amount(), "1234.56"},
+        {"－12", Amount(), "-12"},
+        {"1234.567", Amount(), "1234.56"},
+        {"1234.567", noRounding, "1234.567"},
+        {"12.5", whole, "125"},
+        {"٣4", Amount(), "4"}, // other scripts' digits are not ASCII digits
+        {"１２ａ３", digits, "123"},
+        {"ＡＢ1c", letters, "ABc"},
+    };
+    for (const auto& t : typing)
+        EXPECT_EQ(CNumberFormat::FilterInput(QString::fromUtf8(t.typed), t.fmt), QString::fromUtf8(t.kept))
+            << t.typed;
 
     EXPECT_EQ(CPartValue::Normalise(CPartValue::Amount, QStringLiteral("¥1,234.50")), "1234.50");
     EXPECT_EQ(CPartValue::Normalise(CPartValue::Amount, QStringLiteral(" -12 元")), "-12");

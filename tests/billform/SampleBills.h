@@ -47,7 +47,7 @@ inline CBillDocument TransferCheque() {
         {{"fontSize", 11.0}, {"inputMode", 2}, {"sepMode", 2}, {"compareDb", true}});
     Add(d, PartLabel, "大写标签", {60, 330, 300, 390}, Label(QStringLiteral("人民币（大写）")));
     Add(d, PartEdit, "金额大写", {300, 320, 1300, 420},
-        {{"fontSize", 12.0}, {"amountConvert", 1}, {"fontScale", 2}});
+        {{"fontSize", 12.0}, {"amountConvert", 1}, {"fontScale", 2}, {"formula", QStringLiteral("金额")}});
     Add(d, PartAmountDetail, "金额", {1400, 310, 2350, 440}, {{"highDigit", 10}, {"fontSize", 11.0}});
     Add(d, PartLabel, "用途标签", {60, 470, 300, 530}, Label(QStringLiteral("用途：")));
     Add(d, PartDropDown, "用途", {300, 460, 1200, 540},
@@ -58,7 +58,8 @@ inline CBillDocument TransferCheque() {
          {"baseField", "名称"}});
     Add(d, PartLabel, "密码标签", {1260, 470, 1500, 530}, Label(QStringLiteral("支付密码：")));
     Add(d, PartPassword, "支付密码", {1500, 460, 2350, 540}, {{"pwdType", 1}, {"fontSize", 12.0}});
-    Add(d, PartBarcode, "票据号码条码", {300, 580, 1200, 740}, {{"barcodeType", 0}, {"print", true}});
+    Add(d, PartBarcode, "票据号码条码", {300, 580, 1200, 740},
+        {{"barcodeType", 0}, {"print", true}, {"formula", QStringLiteral("票据号码")}});
     Add(d, PartEdit, "票据号码", {1500, 580, 2350, 660}, {{"fontSize", 11.0}, {"autoNumber", true}});
     Add(d, PartCheckBox, "加急", {1500, 680, 1580, 760}, {{"border", true}, {"text", "0"}});
     return d;
@@ -94,7 +95,8 @@ inline CBillDocument DepositSlip() {
     Add(d, PartLabel, "来源标签", {60, 410, 300, 480}, Label(QStringLiteral("款项来源")));
     Add(d, PartDropDown, "款项来源", {300, 400, 1300, 480}, {{"items", QStringList{"销售收入", "其他"}}});
     Add(d, PartLabel, "大写标签", {60, 500, 300, 570}, Label(QStringLiteral("金额（大写）")));
-    Add(d, PartEdit, "金额大写", {300, 490, 1300, 570}, {{"amountConvert", 8}, {"fontScale", 2}});
+    Add(d, PartEdit, "金额大写", {300, 490, 1300, 570},
+        {{"amountConvert", 8}, {"fontScale", 2}, {"formula", QStringLiteral("金额")}});
     Add(d, PartSpacedBox, "金额", {1350, 400, 2060, 570},
         {{"cellCount", 12}, {"sealChar", QStringLiteral("¥")}, {"printBorder", false}});
     Add(d, PartLabel, "交款人标签", {60, 600, 300, 670}, Label(QStringLiteral("交款人")));
@@ -107,6 +109,8 @@ inline CBillDocument DepositSlip() {
     Add(d, PartLabel, "转账标签", {1730, 600, 1900, 670}, Label(QStringLiteral("转账")));
     Add(d, PartLine, "分隔线", {40, 720, 2060, 720}, {{"lineStyle", 1}});
     Add(d, PartPolygon, "印章框", {1700, 760, 2000, 960}, {{"points", "0,0 300,0 300,200 0,200"}});
+    Add(d, PartDate, "日期大写", {1500, 70, 2060, 130},
+        {{"dateFormat", 12}, {"fontSize", 10.5}, {"formula", QStringLiteral("日期")}});
     return d;
 }
 

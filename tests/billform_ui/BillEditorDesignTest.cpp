@@ -241,11 +241,15 @@ TEST_F(BillEditorDesignTest, UndoAndRedoTakeADragAsOneStep) {
     EXPECT_FALSE(editor.CanUndo());
     EXPECT_FALSE(editor.IsModified());
     EXPECT_EQ(formex()->Selection(), QList<int>{a});
+    // Both redo bindings, on the offscreen platform and on X11 alike.
     QTest::keyClick(canvas(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(Rect(a), (BillRect{300, 200, 700, 300}));
     QTest::keyClick(canvas(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Rect(a), (BillRect{100, 100, 500, 200}));
-    EXPECT_EQ(modified.count(), 4);
+    QTest::keyClick(canvas(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Rect(a), (BillRect{300, 200, 700, 300}));
+    QTest::keyClick(canvas(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(modified.count(), 6);
 
     // A new change after an undo drops the redo steps.
     editor.MoveSelection(10, 0);

@@ -40,10 +40,6 @@ protected:
 TEST_F(NotePartProDbTest, PrintRecordColumnsAreBuiltInsThenDataParts) {
     const QString id = AddSampleNote();
     // Print records of the note already stored: they receive the sub-table settings.
-    ASSERT_TRUE(Conn().Execute("CREATE TABLE CN_NotePrintInfo (ID INTEGER PRIMARY KEY, NoteID VARCHAR(38))"));
-    ASSERT_TRUE(Conn().Execute("CREATE TABLE CN_NotePrintList (ID INTEGER PRIMARY KEY, InfoID INTEGER, "
-                               "PartName VARCHAR(100), SubTableColName VARCHAR(50), SubTableRowNum INTEGER, "
-                               "SubTableName VARCHAR(100))"));
     ASSERT_TRUE(
         Conn().Execute("INSERT INTO CN_NotePrintInfo (ID, NoteID) VALUES (1, ?), (2, '{other}')", {id}));
     ASSERT_TRUE(Conn().Execute("INSERT INTO CN_NotePrintList (ID, InfoID, PartName) VALUES (1, 1, '摘要2'), "

@@ -1,9 +1,12 @@
 #include "RegisterFixture.h"
 
+#include "account/YearClose.h"
 #include "db/AdoRecordSet.h"
+#include "note/NoteImportFlow.h"
 #include "register/NoteAcctAssistant.h"
 #include "register/NoteLinkage.h"
 #include "register/NoteManageAssistant.h"
+#include "register/NoteManageInfo.h"
 
 namespace {
 
@@ -119,6 +122,66 @@ TEST_F(LinkSchemeTest, UpgradeAddsTheRemarkColumnToAnOlderList) {
     EXPECT_TRUE(Conn().ColumnExists("CN_NoteManageList", "Remark"));
     EXPECT_TRUE(UpgradeNoteManageList(Conn(), message)); // a second run finds nothing to do
     EXPECT_TRUE(Conn().Execute("UPDATE CN_NoteManageList SET Remark=? WHERE ID=1", {"备注"}));
+}
+
+TEST_F(LinkSchemeTest, TemplateResetClearsOnlyThatTemplatesSchemes) {
+    const QString note = "{N1}", other = "{N2}";
+    for (const QString& n : {note, other}) {
+        ASSERT_TRUE(
+            Conn().Execute("INSERT INTO CN_NotePartProperty (NoteID,UserID,UseRegion,PartName) VALUES "
+                           "(?,1,1,'金额')",
+                           {n}));
+        const int union_ =
+            Conn().QueryLong("INSERT INTO CN_NoteUnionScheme (SchemeName) VALUES (?) RETURNING ID", {n});
+        ASSERT_TRUE(
+            Conn().Execute("INSERT INTO CN_NoteUnionSchemeList (SchemeID,NoteID) VALUES (?,?)", {union_, n}));
+        const int stats = Conn().QueryLong(
+            "INSERT INTO CN_NoteStatisticsScheme (SchemeName,NoteID) VALUES (?,?) RETURNING ID", {n, n});
+        ASSERT_TRUE(Conn().Execute(
+            "INSERT INTO CN_NoteStatisticsSchemeList (SchemeID,PartName) VALUES (?,'金额')", {stats}));
+    }
+    ASSERT_TRUE(CNoteManageInfo(&Conn()).ResetNoteSettings(note));
+    for (const char* table : {"CN_NotePartProperty", "CN_NoteUnionScheme", "CN_NoteUnionSchemeList",
+                              "CN_NoteStatisticsScheme", "CN_NoteStatisticsSchemeList"})
+        EXPECT_EQ(Conn().QueryLong(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), 1) << table;
+    EXPECT_EQ(Conn().QueryString("SELECT SchemeName FROM CN_NoteUnionScheme"), other);
+}
+
+TEST_F(LinkSchemeTest, YearEndDeletesVerifiedEntriesOnlyWhenAskedAndDeadLinks) {
+    CNoteManageInfo info(&Conn());
+    ManageAcctInfoStruct a;
+    a.manageAcctName = "工行";
+    ASSERT_GT(info.AddAcct(a), 0);
+    ASSERT_TRUE(info.InsertNumbers(a.id, {{"1", ""}, {"2", ""}}, QDateTime::currentDateTime()));
+    const int verified = info.EntryID(a.id, "1"), kept = info.EntryID(a.id, "2");
+    ASSERT_TRUE(Conn().Execute("UPDATE CN_NoteManageList SET StateID=4 WHERE ID=?", {verified}));
+    CNoteLinkage links(&Conn());
+    const int deadLater = links.Insert({0, verified, 0, 0, 0});
+    const int alive = links.Insert({0, kept, 0, 0, 0});
+    const int dead = links.Insert({0, 999, 0, 0, 0});
+    const YearCloseContextStruct ctx{1, 2, &Conn(), nullptr};
+    QString error;
+    m_prompt.QueueAnswer(PromptAnswer::No);
+    ASSERT_TRUE(RegisterYearEndStep(ctx, error)) << error.toStdString();
+    EXPECT_EQ(m_prompt.Messages(), QStringList{"结转时删除已核销票据"});
+    EXPECT_EQ(info.StateOf(verified), 4);
+    auto ids = [&] {
+        QList<int> out;
+        for (const StuLinkInfo& l : links.Query({}))
+            out << l.id;
+        return out;
+    };
+    EXPECT_EQ(ids(), (QList<int>{deadLater, alive})); // the link to entry 999 is gone
+    EXPECT_FALSE(ids().contains(dead));
+    m_prompt.QueueAnswer(PromptAnswer::Yes);
+    ASSERT_TRUE(RegisterYearEndStep(ctx, error));
+    ManageNoteInfoStruct gone;
+    EXPECT_FALSE(info.LoadEntry(verified, gone));
+    EXPECT_TRUE(info.LoadEntry(kept, gone));
+    EXPECT_EQ(ids(), QList<int>{alive});
+    EXPECT_EQ(CYearClose::CarryForwardSteps().size(), 1); // installed once however often the install runs
+    InstallRegisterSubsystem();
+    EXPECT_EQ(CYearClose::CarryForwardSteps().size(), 1);
 }
 
 } // namespace

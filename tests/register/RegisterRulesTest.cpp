@@ -112,3 +112,38 @@ TEST(NoteApprovalRules, StatusOverLevels) {
 }
 
 } // namespace
+
+#include "register/NoteManageCommands.h"
+
+namespace {
+
+TEST(NoteManageCommands, EnabledForTheSelectedEntry) {
+    using C = CNoteManageCommands;
+    // Per state 0..5 uncanceled, then canceled: which of the entry commands are enabled.
+    struct Case {
+        C::Command command;
+        QString uncanceled; // one letter per state 0..5
+        QString canceled;
+    } cases[] = {
+        {C::Use, "100000", "000000"},      {C::PreIssue, "100000", "000000"},
+        {C::WriteOff, "001001", "000000"}, {C::Verify, "111101", "111101"},
+        {C::Unverify, "000010", "000010"}, {C::Cancel, "111111", "000000"},
+        {C::Restore, "000000", "111111"},  {C::Book, "010100", "000000"},
+        {C::Print, "011111", "000000"},    {C::Delete, "111111", "111111"},
+    };
+    for (const Case& c : cases) {
+        for (int cancel = 0; cancel <= 1; ++cancel) {
+            QString got;
+            for (int state = 0; state <= 5; ++state) {
+                ManageNoteInfoStruct e;
+                e.stateId = state;
+                e.isCancel = cancel;
+                got += C::Enabled(c.command, &e) ? '1' : '0';
+            }
+            EXPECT_EQ(got, cancel ? c.canceled : c.uncanceled) << C::Text(c.command).toStdString();
+        }
+        EXPECT_EQ(C::Enabled(c.command, nullptr), c.command == C::Delete) << C::Text(c.command).toStdString();
+    }
+}
+
+} // namespace

@@ -193,3 +193,25 @@ TEST(ListModel, ColumnSettingsRoundTripPerUser) {
     ASSERT_TRUE(store.Reset());
     EXPECT_EQ(CIniColumnStore("test.list", 1, 7).Load(columns())[0].width, 100);
 }
+
+// A record shown over several rows: its amount repeats on each and is summed once per record, also when a
+// filter leaves only some of its rows.
+TEST(ListModel, SumsAGroupsRepeatedValueOnce) {
+    CListModel m;
+    m.SetColumns({{.key = "ID", .caption = "记录", .dataType = ListCode, .order = 0},
+                  {.key = "Item", .caption = "品名", .order = 1},
+                  {.key = "Money",
+                   .caption = "金额",
+                   .dataType = ListAmount,
+                   .order = 2,
+                   .sum = true,
+                   .sumOncePer = "ID"},
+                  {.key = "Qty", .caption = "数量", .dataType = ListDigits, .order = 3, .sum = true}});
+    m.SetRows(
+        {{1, "螺丝", 100.0, 2}, {1, "螺母", 100.0, 3}, {2, "钢板", 20.0, 1}, {3, "螺丝", QVariant(), 4}});
+    EXPECT_DOUBLE_EQ(m.Total("Money"), 120.0);
+    EXPECT_DOUBLE_EQ(m.Total("Qty"), 10.0);
+    m.SetColumnFilter("Item", "螺", QString());
+    EXPECT_DOUBLE_EQ(m.Total("Money"), 100.0);
+    EXPECT_DOUBLE_EQ(m.Total("Qty"), 9.0);
+}

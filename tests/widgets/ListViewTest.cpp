@@ -220,3 +220,16 @@ TEST(WaitScope, NestedScopesShowOneWindow) {
     EXPECT_EQ(recorder.shown, QStringList({"导入"}));
     SetWaitWindow(nullptr);
 }
+
+// Loading rows again after a total was shown: every record row is in sight, only the total's row is hidden.
+TEST(ListView, ReloadKeepsEveryRecordRowInSight) {
+    CListView view;
+    view.SetColumns({{.key = "Name", .caption = "名称", .order = 0},
+                     {.key = "Money", .caption = "金额", .dataType = ListAmount, .order = 1, .sum = true}});
+    view.Model()->SetRows({});
+    view.Model()->SetRows({{"甲", 1.0}, {"乙", 2.0}});
+    view.show();
+    EXPECT_FALSE(view.Table()->isRowHidden(0));
+    EXPECT_FALSE(view.Table()->isRowHidden(1));
+    EXPECT_TRUE(view.Table()->isRowHidden(2));
+}

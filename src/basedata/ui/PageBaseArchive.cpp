@@ -17,14 +17,18 @@
 #include "basedata/ui/DlgBaseUnit.h"
 #include "db/AdoConnection.h"
 #include "platform/Prompt.h"
+#include "widgets/ListModel.h"
+#include "widgets/ui/ListView.h"
+#include "widgets/ui/ThemeIcon.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 #include <QSplitter>
-#include <QTableWidget>
+#include <QTableView>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -62,12 +66,17 @@ int CPageBaseArchive::ClassID() const {
     return m_archive ? m_archive->ClassID() : 0;
 }
 
-QPushButton* CPageBaseArchive::Button(const QString& text, void (CPageBaseArchive::*slot)(),
-                                      QLayout* layout) {
-    auto* b = new QPushButton(text, this);
-    connect(b, &QPushButton::clicked, this, slot);
-    layout->addWidget(b);
-    return b;
+QAction* CPageBaseArchive::Command(const QString& text, const QString& icon, void (CPageBaseArchive::*slot)(),
+                                   const QString& name) {
+    auto* action = new QAction(ThemeIcon(icon), text, this);
+    action->setObjectName(name.isEmpty() ? text : name);
+    connect(action, &QAction::triggered, this, slot);
+    m_list->AddCommand(action);
+    return action;
+}
+
+QTableView* CPageBaseArchive::Table() const {
+    return m_list->Table();
 }
 
 void CPageBaseArchive::Build() {
@@ -80,33 +89,9 @@ void CPageBaseArchive::Build() {
         top->addWidget(m_classBox);
         connect(m_classBox, &QComboBox::activated, this,
                 [this] { SetClass(m_classBox->currentData().toInt()); });
-        Button(QStringLiteral("新建档案"), &CPageBaseArchive::NewClass, top);
-        Button(QStringLiteral("删除档案"), &CPageBaseArchive::DeleteClass, top);
     }
-    // Category and record commands get a row each, so the page fits a 1280-pixel screen beside the panel's
-    // list whatever the font.
-    auto* levels = new QHBoxLayout;
-    Button(QStringLiteral("增加类别"), &CPageBaseArchive::AddLevel, levels)->setObjectName("addLevel");
-    Button(QStringLiteral("修改类别"), &CPageBaseArchive::EditLevel, levels)->setObjectName("editLevel");
-    Button(QStringLiteral("删除类别"), &CPageBaseArchive::CancelLevel, levels)->setObjectName("cancelLevel");
-    Button(QStringLiteral("移动类别"), &CPageBaseArchive::MoveLevel, levels)->setObjectName("moveLevel");
-    levels->addStretch();
-    auto* commands = new QHBoxLayout;
-    Button(QStringLiteral("增加"), &CPageBaseArchive::AddItem, commands);
-    Button(QStringLiteral("修改"), &CPageBaseArchive::EditItem, commands);
-    Button(QStringLiteral("删除"), &CPageBaseArchive::CancelItems, commands);
-    Button(QStringLiteral("移动"), &CPageBaseArchive::MoveItems, commands)->setObjectName("moveItems");
-    Button(QStringLiteral("查找"), &CPageBaseArchive::Search, commands);
-    Button(QStringLiteral("刷新"), &CPageBaseArchive::Refresh, commands);
-    Button(QStringLiteral("档案属性"), &CPageBaseArchive::EditClassProperties, commands);
-    commands->addStretch();
     top->addStretch();
-    Button(QStringLiteral("增加列"), &CPageBaseArchive::AddColumn, top)->setObjectName("addColumn");
-    Button(QStringLiteral("修改列"), &CPageBaseArchive::EditColumn, top)->setObjectName("editColumn");
-    Button(QStringLiteral("删除列"), &CPageBaseArchive::DropColumn, top)->setObjectName("dropColumn");
     layout->addLayout(top);
-    layout->addLayout(levels);
-    layout->addLayout(commands);
     m_filterLabel = new QLabel(this);
     m_filterLabel->setObjectName("filterLabel");
     m_filterLabel->setStyleSheet(QStringLiteral("QLabel { color: #8a3b12; }"));
@@ -114,6 +99,7 @@ void CPageBaseArchive::Build() {
     layout->addWidget(m_filterLabel);
 
     auto* splitter = new QSplitter(this);
+    splitter->setObjectName("BaseArchiveSplitter");
     m_tree = new QTreeWidget(splitter);
     m_tree->setHeaderHidden(true);
     connect(m_tree, &QTreeWidget::itemExpanded, this, &CPageBaseArchive::FillChildren);
@@ -122,18 +108,44 @@ void CPageBaseArchive::Build() {
         if (m_archive)
             ShowItems(m_archive->ListItems(CurrentLevel()));
     });
-    m_table = new QTableWidget(splitter);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->verticalHeader()->hide();
-    connect(m_table, &QTableWidget::cellDoubleClicked, this, &CPageBaseArchive::EditItem);
-    // A column is chosen by its header (also in an empty list) or by a cell.
-    connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int column) { m_chosenColumn = column; });
-    connect(m_table, &QTableWidget::currentCellChanged, this,
-            [this](int, int column) { m_chosenColumn = column; });
+    m_list = new CListView(splitter);
+    m_list->Table()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    connect(m_list, &CListView::RowActivated, this, [this] { EditItem(); });
+    connect(m_list, &CListView::RefreshRequested, this, &CPageBaseArchive::Refresh);
+    // A column is chosen by its header (also in an empty list) or by a cell; the user's column order may
+    // differ from the fields', so the choice is kept as the field.
+    auto choose = [this](int shown) {
+        m_chosenColumn = -1;
+        if (shown < 0 || shown >= m_list->Model()->ShownCount())
+            return;
+        const QString key = m_list->Model()->ShownColumn(shown).key;
+        for (int i = 0; i < m_fields.size(); ++i)
+            if (m_fields[i].ColumnName() == key)
+                m_chosenColumn = i;
+    };
+    connect(m_list->Table()->horizontalHeader(), &QHeaderView::sectionClicked, this, choose);
+    connect(m_list->Table()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [choose](const QModelIndex& current) { choose(current.column()); });
     splitter->setStretchFactor(1, 3);
     layout->addWidget(splitter);
+
+    Command(QStringLiteral("增加"), "list-add", &CPageBaseArchive::AddItem);
+    Command(QStringLiteral("修改"), "document-edit", &CPageBaseArchive::EditItem);
+    Command(QStringLiteral("删除"), "edit-delete", &CPageBaseArchive::CancelItems);
+    Command(QStringLiteral("移动"), "go-jump", &CPageBaseArchive::MoveItems, "moveItems");
+    Command(QStringLiteral("查找"), "edit-find", &CPageBaseArchive::Search);
+    Command(QStringLiteral("增加类别"), "folder-new", &CPageBaseArchive::AddLevel, "addLevel");
+    Command(QStringLiteral("修改类别"), "folder-edit", &CPageBaseArchive::EditLevel, "editLevel");
+    Command(QStringLiteral("删除类别"), "folder-remove", &CPageBaseArchive::CancelLevel, "cancelLevel");
+    Command(QStringLiteral("移动类别"), "folder-move", &CPageBaseArchive::MoveLevel, "moveLevel");
+    Command(QStringLiteral("档案属性"), "document-properties", &CPageBaseArchive::EditClassProperties);
+    Command(QStringLiteral("增加列"), "insert-table-column", &CPageBaseArchive::AddColumn, "addColumn");
+    Command(QStringLiteral("修改列"), "edit-table-column", &CPageBaseArchive::EditColumn, "editColumn");
+    Command(QStringLiteral("删除列"), "delete-table-column", &CPageBaseArchive::DropColumn, "dropColumn");
+    if (m_customPage) {
+        Command(QStringLiteral("新建档案"), "document-new", &CPageBaseArchive::NewClass);
+        Command(QStringLiteral("删除档案"), "edit-delete", &CPageBaseArchive::DeleteClass);
+    }
 }
 
 void CPageBaseArchive::ReloadClasses(int select) {
@@ -164,11 +176,11 @@ void CPageBaseArchive::SetClass(int classId) {
     }
     const bool columns = m_customPage || classId == BaseClassID::Unit;
     for (const char* name : {"addColumn", "editColumn", "dropColumn"})
-        findChild<QPushButton*>(name)->setVisible(columns);
+        findChild<QAction*>(name)->setVisible(columns);
     const bool levels = m_archive && m_archive->HasLevels();
     m_tree->setVisible(levels);
     for (const char* name : {"addLevel", "editLevel", "cancelLevel", "moveLevel", "moveItems"})
-        findChild<QPushButton*>(name)->setVisible(levels);
+        findChild<QAction*>(name)->setVisible(levels);
     setEnabled(true);
     Refresh();
 }
@@ -183,15 +195,19 @@ void CPageBaseArchive::Refresh() {
     SetFilter(QString());
     m_chosenColumn = -1;
     m_fields = Fields();
-    m_table->clear();
-    m_table->setRowCount(0);
-    m_table->setColumnCount(m_fields.size());
-    QStringList headers;
-    for (int c = 0; c < m_fields.size(); ++c) {
-        headers << m_fields[c].fieldShowName;
-        m_table->setColumnWidth(c, m_fields[c].colWidth);
-    }
-    m_table->setHorizontalHeaderLabels(headers);
+    m_items.clear();
+    ListColumns columns;
+    for (int c = 0; c < m_fields.size(); ++c)
+        columns << ListColumnStruct{.key = m_fields[c].ColumnName(),
+                                    .caption = m_fields[c].fieldShowName,
+                                    .width = m_fields[c].colWidth,
+                                    .order = c};
+    BaseClassStruct info;
+    if (m_archive)
+        CBaseClass(m_connection).GetClass(m_archive->ClassID(), info);
+    m_list->SetTitle(info.className);
+    m_list->SetColumns(columns, std::make_unique<CIniColumnStore>(QString("basedata.%1").arg(ClassID()),
+                                                                  CurrentAccountID(), CurrentUserID()));
     FillTree();
 }
 
@@ -250,26 +266,28 @@ int CPageBaseArchive::CurrentLevel() const {
 }
 
 void CPageBaseArchive::ShowItems(const QList<BaseItemStruct>& items) {
-    m_table->setRowCount(items.size());
-    for (int r = 0; r < items.size(); ++r) {
-        for (int c = 0; c < m_fields.size(); ++c) {
-            QString text = items[r].Text(m_fields[c].ColumnName());
-            if (ClassID() == BaseClassID::Unit &&
-                m_fields[c].fieldName.compare("Type", Qt::CaseInsensitive) == 0)
-                text = unitKindText(items[r].Value("Type").toInt());
-            auto* cell = new QTableWidgetItem(text);
-            cell->setData(kIdRole, items[r].id);
-            m_table->setItem(r, c, cell);
+    m_items = items;
+    std::vector<QVariantList> rows;
+    rows.reserve(items.size());
+    for (const BaseItemStruct& item : items) {
+        QVariantList row;
+        for (const BaseFieldStruct& field : m_fields) {
+            if (ClassID() == BaseClassID::Unit && field.fieldName.compare("Type", Qt::CaseInsensitive) == 0)
+                row << unitKindText(item.Value("Type").toInt());
+            else
+                row << item.Text(field.ColumnName());
         }
+        rows.push_back(std::move(row));
     }
+    m_list->Model()->SetRows(std::move(rows));
 }
 
 QList<int> CPageBaseArchive::SelectedItems() const {
     QList<int> ids;
-    for (const QModelIndex& index : m_table->selectionModel()->selectedRows()) {
-        const int id = m_table->item(index.row(), 0)->data(kIdRole).toInt();
-        if (id > 0)
-            ids << id;
+    for (const QModelIndex& index : m_list->Table()->selectionModel()->selectedRows()) {
+        const int row = m_list->Model()->SourceRow(index.row());
+        if (row >= 0 && row < m_items.size() && m_items[row].id > 0)
+            ids << m_items[row].id;
     }
     return ids;
 }

@@ -7,16 +7,18 @@
 
 class CAdoConnection;
 class CBaseArchive;
+class CListView;
+class QAction;
 class QComboBox;
 class QLabel;
-class QPushButton;
-class QTableWidget;
+class QTableView;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 // One archive in the base-data panel: the category tree, the records of the chosen category with the
 // columns of the class's field rows, and the commands. The units page chooses the unit kind; the user-class
-// page ("自定义数据") chooses the class and manages classes and columns. Every command checks its right.
+// page ("自定义数据") chooses the class and manages classes and columns. Every command checks its right. The
+// records show in the shared list view, the commands in its tool bar (which folds what does not fit).
 class CPageBaseArchive : public QWidget {
     Q_OBJECT
 public:
@@ -27,7 +29,8 @@ public:
     int ClassID() const;
     CBaseArchive* Archive() const { return m_archive.get(); }
     QTreeWidget* Tree() const { return m_tree; }
-    QTableWidget* Table() const { return m_table; }
+    CListView* List() const { return m_list; }
+    QTableView* Table() const;
     QComboBox* ClassBox() const { return m_classBox; }
     QComboBox* KindBox() const { return m_kindBox; }
     // Shown while the list holds search results instead of a category's records.
@@ -58,7 +61,8 @@ public slots:
 
 private:
     void Build();
-    QPushButton* Button(const QString& text, void (CPageBaseArchive::*slot)(), QLayout* layout);
+    QAction* Command(const QString& text, const QString& icon, void (CPageBaseArchive::*slot)(),
+                     const QString& name = {});
     void SetClass(int classId);
     void FillTree();
     void FillChildren(QTreeWidgetItem* item);
@@ -74,10 +78,11 @@ private:
     bool m_customPage;
     std::unique_ptr<CBaseArchive> m_archive;
     QTreeWidget* m_tree = nullptr;
-    QTableWidget* m_table = nullptr;
+    CListView* m_list = nullptr;
+    QList<BaseItemStruct> m_items; // the records shown, in the list model's row order
     QComboBox* m_classBox = nullptr;
     QComboBox* m_kindBox = nullptr;
     QLabel* m_filterLabel = nullptr;
-    int m_chosenColumn = -1;
+    int m_chosenColumn = -1; // index into m_fields of the column the user chose
     QList<BaseFieldStruct> m_fields;
 };

@@ -373,7 +373,10 @@ bool CDesignController::KeyPress(QKeyEvent* event) {
         m_history->Undo();
         return true;
     }
-    if (event->matches(QKeySequence::Redo)) {
+    // Ctrl+Y and Ctrl+Shift+Z both redo on every platform: the desktop's own binding may offer only one.
+    const QKeyCombination combo = event->keyCombination();
+    if (event->matches(QKeySequence::Redo) || combo == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+        combo == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)) {
         m_history->Redo();
         return true;
     }

@@ -62,7 +62,7 @@ void CFillController::SetReadOnly(bool readOnly) {
 bool CFillController::IsEditable(int part) const {
     const CBillPart* p = m_formex->Document().Part(part);
     return p && !m_readOnly && m_formex->GetToolMode() != CFormex::ToolLocked &&
-           CPartEditors::IsFillable(p->Type()) && !p->Bool("readOnly");
+           CPartEditors::IsFillable(p->Type()) && !p->Bool("readOnly") && !m_formex->IsPartComputed(part);
 }
 
 QList<int> CFillController::TabOrder() const {

@@ -5,10 +5,16 @@ CREATE TABLE CN_NoteUnionScheme (
     UserID INTEGER DEFAULT 0
 );
 
+-- One row per note and union column: the note's part that fills the column (captioned ColName), its data
+-- type and the column's position.
 CREATE TABLE CN_NoteUnionSchemeList (
     ID {IDENTITY},
     SchemeID INTEGER NOT NULL,
-    NoteID VARCHAR(38)
+    NoteID VARCHAR(38),
+    PartName VARCHAR(255),
+    ColName VARCHAR(255),
+    DataType INTEGER DEFAULT 0,
+    ColOrder INTEGER DEFAULT 0
 );
 CREATE INDEX IX_NoteUnionSchemeList_Note ON CN_NoteUnionSchemeList (NoteID);
 

@@ -121,10 +121,15 @@ void CListView::UpdateFooter() {
     const bool total = m_model->HasTotalRow();
     m_footer->setVisible(total);
     m_footerGap->setVisible(total);
+    // The row hidden for an earlier total may hold a record now.
+    if (m_hiddenTotal >= 0)
+        m_table->setRowHidden(m_hiddenTotal, false);
+    m_hiddenTotal = -1;
     if (!total)
         return;
     // In the table the total row is hidden: the footer shows it.
-    m_table->setRowHidden(m_model->rowCount() - 1, true);
+    m_hiddenTotal = m_model->rowCount() - 1;
+    m_table->setRowHidden(m_hiddenTotal, true);
     m_footer->verticalHeader()->setFixedWidth(m_table->verticalHeader()->width());
     for (int s = 0; s < m_model->columnCount(); ++s)
         m_footer->setColumnWidth(s, m_table->horizontalHeader()->sectionSize(s));
@@ -194,8 +199,10 @@ void CListView::SetRowSource(std::unique_ptr<IListRowSource> source) {
 }
 
 bool CListView::Refresh() {
-    if (!m_source)
-        return false;
+    if (!m_source) {
+        emit RefreshRequested();
+        return true;
+    }
     QString error;
     bool ok = false;
     {

@@ -29,7 +29,8 @@ public:
     // change).
     void SetColumns(const ListColumns& defaults, std::unique_ptr<IListColumnStore> store = nullptr);
     void SetRowSource(std::unique_ptr<IListRowSource> source);
-    // Reads the rows again; a failure shows its message and leaves the list empty.
+    // Reads the rows again; a failure shows its message and leaves the list empty. A list fed by its page
+    // (no row source) asks the page with RefreshRequested.
     bool Refresh();
     void SetTitle(const QString& title) { m_title = title; }
     QString Title() const { return m_title; }
@@ -59,6 +60,7 @@ public:
     void PrintTo(QPrinter& printer) const;
 
 signals:
+    void RefreshRequested();
     void RowActivated(int sourceRow);
     void CurrentRowChanged(int sourceRow);
 
@@ -74,6 +76,7 @@ private:
     QTableView* m_table;
     QTableView* m_footer;
     QWidget* m_footerGap = nullptr;
+    int m_hiddenTotal = -1; // the row of the table hidden for the footer
     QToolBar* m_toolBar;
     QLineEdit* m_search;
     QAction* m_commonStart = nullptr;

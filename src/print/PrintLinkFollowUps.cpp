@@ -1,0 +1,6 @@
+#include "print/PrintLinkFollowUps.h"
+
+PrintLinkFollowUpsStruct& PrintLinkFollowUpsStruct::Instance() {
+    static PrintLinkFollowUpsStruct followUps;
+    return followUps;
+}
