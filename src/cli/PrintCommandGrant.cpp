@@ -1,12 +1,12 @@
 #include "account/ACLInfo.h"
 #include "account/UserInfo.h"
 #include "app/AppState.h"
-#include "app/Prompt.h"
 #include "cli/AccountCommands.h"
 #include "cli/CliArgs.h"
 #include "cli/PrintCommand.h"
 #include "cli/RegisterCliSession.h"
 #include "db/AdoConnection.h"
+#include "platform/Prompt.h"
 
 #include <QTextStream>
 #include <cstdio>

@@ -1,11 +1,11 @@
 #include "print/NoteBaseDataSave.h"
 
-#include "app/Prompt.h"
 #include "basedata/Base.h"
 #include "basedata/BaseClass.h"
 #include "basedata/BaseDdl.h"
 #include "billform/Formex.h"
 #include "db/AdoConnection.h"
+#include "platform/Prompt.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "print/NotePasswordStep.h"
 
-#include "app/Prompt.h"
 #include "billform/Formex.h"
+#include "platform/Prompt.h"
 #include "print/NotePartValues.h"
 #include "print/NotePrintSeams.h"
 #include "register/NoteRelateExtInfo.h"

@@ -1,8 +1,8 @@
 #include "print/NotePrintBookkeeping.h"
 
-#include "app/Prompt.h"
 #include "billform/Formex.h"
 #include "db/AdoConnection.h"
+#include "platform/Prompt.h"
 #include "print/BaseOrderQuery.h"
 #include "print/NoteBaseDataSave.h"
 #include "print/NotePartValues.h"

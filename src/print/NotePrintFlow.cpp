@@ -1,12 +1,12 @@
 #include "print/NotePrintFlow.h"
 
-#include "app/Prompt.h"
 #include "billform/BillPrinter.h"
 #include "billform/BillTypes.h"
 #include "billform/Formex.h"
 #include "db/AdoConnection.h"
 #include "note/PrintParamInfo.h"
 #include "note/PrinterInfo.h"
+#include "platform/Prompt.h"
 #include "print/BaseOrderQuery.h"
 #include "print/NoteAutoNumber.h"
 #include "print/NotePartValues.h"

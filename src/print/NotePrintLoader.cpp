@@ -1,10 +1,10 @@
 #include "print/NotePrintLoader.h"
 
-#include "app/Prompt.h"
 #include "billform/Formex.h"
 #include "note/NoteInfo.h"
 #include "note/NoteScratch.h"
 #include "note/NoteTypeInfo.h"
+#include "platform/Prompt.h"
 
 namespace NotePrintLoader {
 

@@ -1,11 +1,11 @@
 #include "print/NoteRepeatCheck.h"
 
-#include "app/Prompt.h"
 #include "billform/Formex.h"
 #include "billform/PartValue.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
 #include "db/SqlDialect.h"
+#include "platform/Prompt.h"
 #include "print/NotePartValues.h"
 
 #include <QVariantList>

@@ -1,10 +1,10 @@
 #include "print/ui/DlgPrintSetup.h"
 
 #include "app/AppState.h"
-#include "app/Prompt.h"
 #include "note/PrintParamInfo.h"
 #include "note/ui/DlgPrintNoteParamSetup.h"
 #include "note/ui/DlgPrintNoteParamSetupC.h"
+#include "platform/Prompt.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,8 +1,8 @@
 #include "print/ui/NotePrintOpen.h"
 
 #include "account/ACLInfo.h"
-#include "app/Prompt.h"
 #include "note/NoteScratch.h"
+#include "platform/Prompt.h"
 #include "print/BaseOrderQuery.h"
 #include "print/PrintTemplateStore.h"
 #include "print/ui/NotePrintWnd.h"

@@ -1,6 +1,6 @@
 #include "print/ui/NotePrintRelated.h"
 
-#include "app/Prompt.h"
+#include "platform/Prompt.h"
 #include "print/BaseOrderQuery.h"
 #include "print/NotePartValues.h"
 #include "print/NotePrintSeams.h"

@@ -1,12 +1,12 @@
 #include "print/ui/NotePrintWnd.h"
 
-#include "app/Prompt.h"
 #include "billform/BillTypes.h"
 #include "billform/ui/BillEditor.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
 #include "note/NoteScratch.h"
 #include "note/PrinterInfo.h"
+#include "platform/Prompt.h"
 #include "print/NotePasswordStep.h"
 #include "print/NotePrintLoader.h"
 #include "print/ui/DlgPrintSetup.h"
