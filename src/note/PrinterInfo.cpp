@@ -1,7 +1,7 @@
 #include "note/PrinterInfo.h"
 
-#include "app/Prompt.h"
 #include "billform/PaperNumber.h"
+#include "platform/Prompt.h"
 
 #include <QPageSize>
 #include <QPrinterInfo>

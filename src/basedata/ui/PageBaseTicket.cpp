@@ -1,11 +1,11 @@
 #include "basedata/ui/PageBaseTicket.h"
 
-#include "app/Prompt.h"
 #include "basedata/BaseRights.h"
 #include "basedata/BaseTicket.h"
 #include "basedata/ui/BaseUiText.h"
 #include "basedata/ui/CbxCurType.h"
 #include "db/AdoConnection.h"
+#include "platform/Prompt.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -2,11 +2,11 @@
 
 #include "account/ACLInfo.h"
 #include "app/AppState.h"
-#include "app/Prompt.h"
 #include "db/AdoConnection.h"
 #include "note/NoteInfo.h"
 #include "note/NotePartProInfo.h"
 #include "note/NoteScratch.h"
+#include "platform/Prompt.h"
 #include "print/BaseOrderQuery.h"
 #include "print/NotePrintOpener.h"
 #include "print/PrintFilterInfo.h"
