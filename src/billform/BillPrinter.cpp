@@ -45,7 +45,8 @@ int CBillPrinter::Layout(const CBillDocument& doc, const PrintParamsStruct& p, P
     if ((p.orientation != PrintParamsStruct::Upright && p.orientation != PrintParamsStruct::Sideways) ||
         p.paperMode < PrintParamsStruct::Automatic || p.paperMode > PrintParamsStruct::Custom ||
         p.paperAlign < 0 || p.paperAlign > 2 || !std::isfinite(p.offsetX) || !std::isfinite(p.offsetY) ||
-        std::fabs(p.offsetX) > kMaxOffsetMm || std::fabs(p.offsetY) > kMaxOffsetMm)
+        std::fabs(p.offsetX) > kMaxOffsetMm || std::fabs(p.offsetY) > kMaxOffsetMm ||
+        !std::isfinite(p.extraLengthMm) || std::fabs(p.extraLengthMm) > kMaxOffsetMm)
         return BadParameters;
     const QSizeF note(BillUnits::TenthsToMm(doc.width), BillUnits::TenthsToMm(doc.height));
     QSizeF page = note;
@@ -64,6 +65,11 @@ int CBillPrinter::Layout(const CBillDocument& doc, const PrintParamsStruct& p, P
     // Sideways feed turns a standard or custom sheet; automatic paper is the note itself.
     if (p.orientation == PrintParamsStruct::Sideways && p.paperMode != PrintParamsStruct::Automatic)
         page.transpose();
+    // A continuous-paper printer whose printed length differs from the paper's is sent a longer or shorter
+    // page.
+    page.setHeight(page.height() + p.extraLengthMm);
+    if (page.height() <= 0)
+        return BadParameters;
     double x = 0;
     if (p.paperMode != PrintParamsStruct::Automatic) {
         if (p.paperAlign == PrintParamsStruct::Centre)

@@ -18,7 +18,8 @@ struct PrintParamsStruct {
     double offsetY = 0; // mm, larger moves the print down
     int paperMode = Automatic;
     int paperAlign = Centre;
-    int paperSize = kA4; // paper number for standard and custom paper
+    int paperSize = kA4;      // paper number for standard and custom paper
+    double extraLengthMm = 0; // continuous paper: added to the page length the printer is sent
 };
 
 // Where the note lands: the page as fed and the note's top-left corner on it, in millimetres.

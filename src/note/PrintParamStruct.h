@@ -31,6 +31,7 @@ struct PrinterParamStruct {
         p.paperMode = paperMode;
         p.paperAlign = paperAlign;
         p.paperSize = paperSize;
+        p.extraLengthMm = printType == Continuous ? microAdjust * 0.1 : 0;
         return p;
     }
 };

@@ -209,3 +209,36 @@ void CNotePrintFill::OnPartChanged(int part) {
     if (part == PartOfKey("NoteNumber"))
         FillPayerData();
 }
+
+void CNotePrintFill::FillUnit(int part, int unitId) {
+    static const QStringList kUnitFields = {"单位名称", "地址", "邮编", "开户银行", "账号",
+                                            "联系人",   "电话", "传真", "省",       "市县"};
+    const QString group = m_formex.GetPartGroupName(part).trimmed();
+    QList<int> parts;
+    for (const NoteBaseGroupStruct& g : CNoteBaseDataSave::Groups(m_formex))
+        if (g.parts.contains(part) || (group.isEmpty() && g.className == QStringLiteral("往来单位")))
+            parts << g.parts;
+    if (!parts.contains(part))
+        parts << part;
+    CBaseClass classes(&m_env.Conn());
+    const int classId = classes.FindClass(QStringLiteral("往来单位"));
+    const QList<BaseFieldStruct> fields = classes.ListFields(classId);
+    const QString table = CBaseDdl(m_env.Conn()).Table(CBase(&m_env.Conn()).TableOf(classId));
+    if (table.isEmpty())
+        return;
+    FillingScope scope(m_filling);
+    for (int p : parts) {
+        const QString field = m_formex.GetPartBaseField(p).trimmed();
+        if (!kUnitFields.contains(field))
+            continue;
+        for (const BaseFieldStruct& f : fields) {
+            const QString column = CBaseDdl(m_env.Conn()).Name(f.ColumnName());
+            if (f.fieldShowName != field || column.isEmpty())
+                continue;
+            m_formex.SetPartText(
+                p, m_env.Conn().QueryString(
+                       QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(column, table), {unitId}));
+            break;
+        }
+    }
+}

@@ -33,6 +33,11 @@ public:
     // offers its numbers; a number of the register brings its payer data and preset password.
     void OnPartChanged(int part);
 
+    // The unit picker chose UNITID for PART: the parts of PART's base-data group bound to the unit's ten
+    // fields ("单位名称", "地址", "邮编", "开户银行", "账号", "联系人", "电话", "传真", "省", "市县") take
+    // its values.
+    void FillUnit(int part, int unitId);
+
     void FillSystemValues();
     void FillDefaultTexts(bool onlyEmpty);
     void FillDropDowns();

@@ -19,7 +19,6 @@
 #include "register/NoteRelateExtInfo.h"
 #include "register/PayPwVault.h"
 
-#include <QImage>
 #include <cmath>
 
 namespace {
@@ -257,18 +256,25 @@ NotePrintResult CNotePrintFlow::PrintNow() {
     PrintParamsStruct p = m_params.ToPrintParams();
     if (!m_ctx.pdfTarget.isEmpty())
         p.printer = m_ctx.pdfTarget;
-    // A numbered form is never spent on a partial note: what would not fit is found before paper moves.
-    QImage page;
-    QStringList problems;
-    int rc = CBillPrinter::RenderPage(m_formex.Document(), p, 72, false, &page, &problems);
-    if (rc == CBillPrinter::Printed && !problems.isEmpty()) {
-        Prompt().Message(QStringLiteral("下列部件的内容超出了部件范围，不能打印：\n") + problems.join('\n'),
+    // A numbered form is never spent on a partial note: what would not fit is found before paper moves. An
+    // amount too large for its cells or an empty required part refuses; other overflow is the user's call.
+    bool blocking = false;
+    const QStringList problems = m_formex.CheckPrint(&blocking);
+    if (!problems.isEmpty() && blocking) {
+        Prompt().Message(QStringLiteral("下列部件的内容不能打印：\n") + problems.join('\n'),
                          IPrompt::DefaultCaption(), PromptIcon::Warning);
         return NotePrintResult::Stopped;
     }
-    if (rc == CBillPrinter::Printed)
-        rc = m_formex.PrintBill(p.printer, p.orientation, p.offsetX, p.offsetY, p.paperMode, p.paperAlign,
-                                p.paperSize);
+    if (!problems.isEmpty() &&
+        Prompt().Question(QStringLiteral("下列部件的内容超出了部件范围，是否继续打印？\n") +
+                              problems.join('\n'),
+                          PromptButtons::YesNo) != PromptAnswer::Yes)
+        return NotePrintResult::Stopped;
+    // Through the engine's printer itself: the parameters carry the continuous paper's length adjustment,
+    // which the control's own PrintBill arguments have no room for.
+    QString error;
+    const int rc = CBillPrinter::PrintBill(m_formex.Document(), p, nullptr, &error, CBillRenderer::PrintOnly,
+                                           !problems.isEmpty());
     if (rc == CBillPrinter::Printed)
         return NotePrintResult::Printed;
     Prompt().Message(printResultText(rc), IPrompt::DefaultCaption(), PromptIcon::Error);

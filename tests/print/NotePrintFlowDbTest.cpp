@@ -2,6 +2,7 @@
 
 #include "billform/BillTypes.h"
 #include "billform/Formex.h"
+#include "note/PrintParamInfo.h"
 #include "print/NoteAutoNumber.h"
 #include "print/NotePasswordStep.h"
 #include "print/NotePrintFlow.h"
@@ -14,6 +15,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -222,6 +225,11 @@ TEST_F(NotePrintFlowTest, EachStopShowsItsTextAndWritesNothing) {
          },
          NotePrintResult::Stopped, "您的开票限额为1000.00，请选择是否需要提交审批。"},
         {"setup dialog cancelled", [this] { this->acceptSetup = false; }, NotePrintResult::Stopped, nullptr},
+        {"an amount too large for its cells",
+         [this] {
+             this->formex.SetPartText(this->Add(PartAmountDetail, "小写金额", 600), "123456789012345.00");
+         },
+         NotePrintResult::Stopped, nullptr},
         {"no printer and no default printer", [this] { this->ctx.pdfTarget.clear(); },
          NotePrintResult::PrinterFailed, "没有找到默认打印机。\n请检查打印参数设置。"},
         {"bad paper number",
@@ -285,6 +293,33 @@ TEST_F(NotePrintFlowTest, QuotaEdges) {
         EXPECT_EQ(r, c.asked ? NotePrintResult::Stopped : NotePrintResult::Printed);
         EXPECT_EQ(m_prompt.Saw("出票操作取消。"), c.asked);
     }
+}
+
+// On continuous paper the page sent is the paper's length plus the stored adjustment (0.1 mm units).
+TEST_F(NotePrintFlowTest, ContinuousPaperPageCarriesTheLengthAdjustment) {
+    PrintRecordStruct last = Record(kNote, "2026-12-01 08:00:00"); // printed here on continuous paper before
+    ASSERT_GT(Store().AddRecord(last), 0);
+    PrinterParamStruct saved = CPrintParamInfo::ResetRecord();
+    saved.printerName = "连续纸打印机";
+    saved.printType = PrinterParamStruct::Continuous;
+    saved.microAdjust = 25;
+    ASSERT_TRUE(CPrintParamInfo(&Db()).SaveNotePrinterParam(kNote, "ws1", saved));
+    env.defaultPrinter = [] { return QString("连续纸打印机"); };
+    ASSERT_EQ(Run(), NotePrintResult::Printed) << m_prompt.Messages().join('|').toStdString();
+    EXPECT_EQ(setupShown, 0);
+    QProcess info;
+    info.start("pdfinfo", {ctx.pdfTarget});
+    ASSERT_TRUE(info.waitForFinished(20000));
+    const QRegularExpressionMatch m = QRegularExpression("Page size:\\s*([0-9.]+) x ([0-9.]+) pts")
+                                          .match(QString::fromUtf8(info.readAllStandardOutput()));
+    ASSERT_TRUE(m.hasMatch());
+    const double heightMm = m.captured(2).toDouble() * 25.4 / 72;
+    // A4 is 297 mm; PDF page sizes are written in points, so the length lands within half a point.
+    EXPECT_NEAR(heightMm, 299.5, 0.18);
+    EXPECT_NEAR(m.captured(1).toDouble() * 25.4 / 72, 210, 0.18);
+    PrintRecordStruct r;
+    ASSERT_TRUE(Store().ReadRecord(ctx.recordId, r));
+    EXPECT_EQ(r.printType, PrinterParamStruct::Continuous);
 }
 
 TEST_F(NotePrintFlowTest, PrintOnlyThenNoPrintsWithoutARecord) {

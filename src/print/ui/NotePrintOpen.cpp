@@ -4,7 +4,9 @@
 #include "note/NoteScratch.h"
 #include "platform/Prompt.h"
 #include "print/BaseOrderQuery.h"
+#include "print/NotePrintSeams.h"
 #include "print/PrintTemplateStore.h"
+#include "print/ui/ApprovedNotesChooser.h"
 #include "print/ui/NotePrintWnd.h"
 #include "register/NoteManageAssistant.h"
 #include "widgets/UiRegistry.h"
@@ -97,6 +99,8 @@ RegisterPrintOutcomeStruct FromRegister(const RegisterPrintRequestStruct& reques
 }
 
 void Install() {
+    static CApprovedNotesChooser approvals;
+    CNotePrintSeams::SetApprovals(&approvals);
     SetNotePrintOpener(FromRecords);
     CRegisterSeams::SetOpenPrint(FromRegister);
     CUiRegistry::Instance().AddNoteCommand({.id = "print.open",

@@ -1,5 +1,7 @@
 #include "print/ui/NotePrintWnd.h"
 
+#include "basedata/BaseUnit.h"
+#include "basedata/ui/DlgBasePick.h"
 #include "billform/BillTypes.h"
 #include "billform/ui/BillEditor.h"
 #include "db/AdoConnection.h"
