@@ -7,6 +7,7 @@
 #include "print/NotePasswordStep.h"
 #include "print/NotePrintFlow.h"
 #include "print/NotePrintSeams.h"
+#include "print/NoteRelation.h"
 #include "print/NoteRepeatCheck.h"
 #include "print/PrintQuery.h"
 #include "register/NoteLinkage.h"
@@ -563,6 +564,25 @@ TEST_F(NotePrintFlowTest, PasswordStepBranches) {
     formex.SetPartText(amount, "0");
     EXPECT_EQ(Run(), NotePrintResult::Stopped);
     ExpectNothingWritten();
+}
+
+// The relation reads back what was saved; a table as the catalogue made it gets its note and part columns.
+TEST_F(NotePrintFlowTest, NoteRelationPairsAndUpgrade) {
+    CNoteRelation relation(Db());
+    const QList<NoteRelationStruct> pairs = {{"收款人", "付款人", 0}, {"金额", "小写金额", 0}};
+    ASSERT_TRUE(relation.Save(kNote, "{dest}", pairs)) << relation.ErrorText().toStdString();
+    EXPECT_EQ(relation.Destinations(kNote), QStringList({"{dest}"}));
+    EXPECT_EQ(relation.Pairs(kNote, "{dest}"), pairs);
+    EXPECT_EQ(relation.Destinations("{dest}"), QStringList());
+
+    ASSERT_TRUE(Db().Execute("DROP TABLE CN_NNRelate"));
+    ASSERT_TRUE(Db().Execute("CREATE TABLE CN_NNRelate (ID INTEGER, SrcNoteID VARCHAR(38), DestNoteID VARCHAR(38))"));
+    ASSERT_TRUE(Db().Execute("INSERT INTO CN_NNRelate (ID, SrcNoteID, DestNoteID) VALUES (1, ?, '{old}')", {kNote}));
+    QString message;
+    ASSERT_TRUE(CNoteRelation::Upgrade(Db(), message)) << message.toStdString();
+    ASSERT_TRUE(CNoteRelation::Upgrade(Db(), message)); // a second run has nothing to do
+    EXPECT_EQ(relation.Destinations(kNote), QStringList({"{old}"}));
+    EXPECT_TRUE(relation.Pairs(kNote, "{old}").isEmpty()); // the old row names no parts
 }
 
 } // namespace
