@@ -5,6 +5,7 @@
 #include "app/Prompt.h"
 #include "db/AdoConnection.h"
 #include "note/NoteInfo.h"
+#include "note/NotePartColumnStore.h"
 #include "note/NotePartProInfo.h"
 #include "note/NoteScratch.h"
 #include "print/BaseOrderQuery.h"
@@ -36,7 +37,7 @@ CViewNoteQuery::CViewNoteQuery(const QString& noteId, PrintStoreKind kind, QWidg
     const QList<CNotePartProInfo::StuPartPro> props =
         CNotePartProInfo(&db).UserColumns(noteId, CurrentUserID(), UseRegion());
     m_list->SetColumns(PrintListKeys::Defaults(props),
-                       std::make_unique<CPrintListColumnStore>(db, noteId, UseRegion(), CurrentUserID()));
+                       std::make_unique<CNotePartColumnStore>(db, noteId, UseRegion(), CurrentUserID()));
     auto source = std::make_unique<CPrintListSource>(db, kind, noteId, m_parts);
     m_source = source.get();
     PrintQueryFilterStruct saved;
