@@ -2,11 +2,11 @@
 // multi-row insert of the same rows into the same table, on the embedded engine and, when PAVLIN_TEST_PG_*
 // name a server, on PostgreSQL; at 100,000 and 200,000 numbers, and with preset passwords sealed.
 // The flow should stay within 1.5 times the plain insert's time, and its time grow in proportion.
-#include "app/Prompt.h"
-#include "app/ScriptedPrompt.h"
 #include "db/AdoConnection.h"
 #include "db/DbServer.h"
 #include "db/Schema.h"
+#include "platform/Prompt.h"
+#include "platform/ScriptedPrompt.h"
 #include "register/NoteManageInfo.h"
 #include "register/NoteNumberRange.h"
 #include "register/NotePurchaseFlow.h"

@@ -6,10 +6,10 @@
 #include "account/UserInfo.h"
 #include "account/YearClose.h"
 #include "app/AppState.h"
-#include "app/Prompt.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
 #include "platform/HostName.h"
+#include "platform/Prompt.h"
 
 #include <QElapsedTimer>
 #include <QSet>

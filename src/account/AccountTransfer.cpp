@@ -4,12 +4,12 @@
 #include "account/BackupTrailer.h"
 #include "account/DataBaseInfo.h"
 #include "app/AppState.h"
-#include "app/Prompt.h"
 #include "app/ServerLocal.h"
 #include "app/SysParam.h"
 #include "db/AdoConnection.h"
 #include "db/ConnectionText.h"
 #include "platform/AppPaths.h"
+#include "platform/Prompt.h"
 #include "widgets/WaitWindow.h"
 
 #include <QFile>

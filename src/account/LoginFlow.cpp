@@ -3,10 +3,10 @@
 #include "account/AccountInfo.h"
 #include "account/UserInfo.h"
 #include "app/AppState.h"
-#include "app/Prompt.h"
 #include "db/AdoConnection.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
+#include "platform/Prompt.h"
 
 CLoginFlow::CLoginFlow(CAdoConnection* system) : m_system(system ? system : &SystemConnection()) {}
 

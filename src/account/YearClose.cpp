@@ -3,9 +3,9 @@
 #include "account/AccountInfo.h"
 #include "account/DataBaseInfo.h"
 #include "app/AppState.h"
-#include "app/Prompt.h"
 #include "db/AdoConnection.h"
 #include "db/ConnectionText.h"
+#include "platform/Prompt.h"
 
 QList<CYearClose::Step>& CYearClose::CarryForwardSteps() {
     static QList<Step> steps;

@@ -1,9 +1,9 @@
 #include "app/ServerINI.h"
 
-#include "app/Prompt.h"
 #include "app/ServerSetupAsker.h"
 #include "db/AdoConnection.h"
 #include "db/DbServer.h"
+#include "platform/Prompt.h"
 
 CServerINI::CServerINI(bool skipTest, IServerSetupAsker& asker) {
     if (!ServerConfigStruct::FileExists()) {

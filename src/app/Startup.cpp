@@ -2,7 +2,6 @@
 
 #include "app/AppState.h"
 #include "app/DbUpgrade.h"
-#include "app/Prompt.h"
 #include "app/ServerINI.h"
 #include "app/StartupHooks.h"
 #include "app/StartupUi.h"
@@ -12,6 +11,7 @@
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 #include "platform/InstanceLock.h"
+#include "platform/Prompt.h"
 
 #include <QDir>
 

@@ -12,7 +12,14 @@ QString CSysParam::GetAdminPassword() {
 }
 
 int CSysParam::SetAdminPassword(const QString& stored) {
-    return m_connection->Execute("UPDATE CN_SysParam SET ParaValue =? WHERE ParaName='AdminPW'", {stored})
+    // An update of a missing row changes nothing: the row is added, or the new password would be lost
+    // while the change reports success.
+    if (m_connection->HasRows("SELECT ID FROM CN_SysParam WHERE ParaName='AdminPW'"))
+        return m_connection->Execute("UPDATE CN_SysParam SET ParaValue =? WHERE ParaName='AdminPW'", {stored})
+                   ? 0
+                   : -1;
+    return m_connection->Execute(
+               "INSERT INTO CN_SysParam(ParaName,ParaValue,PF) VALUES('AdminPW', ?, '系统管理员密码')", {stored})
                ? 0
                : -1;
 }

@@ -1,8 +1,8 @@
 #include "app/SystemManagement.h"
 
-#include "app/Prompt.h"
 #include "app/ServerLocal.h"
 #include "app/SysParam.h"
+#include "platform/Prompt.h"
 
 SystemCommandsStruct& SystemCommandsStruct::Instance() {
     static SystemCommandsStruct commands;

@@ -1,10 +1,10 @@
 #include "basedata/BaseAutoAdd.h"
 
-#include "app/Prompt.h"
 #include "basedata/BaseArchive.h"
 #include "basedata/BaseClass.h"
 #include "basedata/BaseRights.h"
 #include "db/AdoConnection.h"
+#include "platform/Prompt.h"
 
 int CBaseAutoAdd::Offer(CBaseArchive& archive, const QString& raw, int levelId) {
     const QString text = raw.trimmed();

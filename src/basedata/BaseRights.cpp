@@ -1,7 +1,7 @@
 #include "basedata/BaseRights.h"
 
 #include "account/ACLInfo.h"
-#include "app/Prompt.h"
+#include "platform/Prompt.h"
 
 QString CBaseRights::FunctionKey(Action action) {
     switch (action) {

@@ -5,10 +5,10 @@
 #include "account/BakPlanInfo.h"
 #include "account/UserInfo.h"
 #include "app/AppState.h"
-#include "app/Prompt.h"
 #include "app/ServerSetupAsker.h"
 #include "app/Startup.h"
 #include "db/AdoConnection.h"
+#include "platform/Prompt.h"
 
 #include <QDateTime>
 #include <QTextStream>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Prompt.h"
+#include "platform/Prompt.h"
 
 // The command-line tool's prompt: messages go to standard error; nobody is there to answer, so questions
 // get their safe default (Cancel / No) and choices come back empty.

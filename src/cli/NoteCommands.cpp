@@ -2,7 +2,6 @@
 
 #include "account/AccountInfo.h"
 #include "app/AppState.h"
-#include "app/Prompt.h"
 #include "app/ServerSetupAsker.h"
 #include "app/Startup.h"
 #include "billform/Formex.h"
@@ -10,6 +9,7 @@
 #include "note/NoteImportFlow.h"
 #include "note/NoteInfo.h"
 #include "note/NoteTypeInfo.h"
+#include "platform/Prompt.h"
 
 #include <QFileInfo>
 #include <QTextStream>

@@ -4,7 +4,6 @@
 #include "account/UserInfo.h"
 #include "app/AppState.h"
 #include "app/DbUpgrade.h"
-#include "app/Prompt.h"
 #include "app/ServerConfig.h"
 #include "app/ServerSetupAsker.h"
 #include "app/Startup.h"
@@ -13,6 +12,7 @@
 #include "cli/RecordCommandsInternal.h"
 #include "db/AdoConnection.h"
 #include "db/Schema.h"
+#include "platform/Prompt.h"
 
 #include <QTextStream>
 #include <cstdio>

@@ -2,9 +2,9 @@
 
 #include "account/ACLInfo.h"
 #include "app/AppState.h"
-#include "app/Prompt.h"
 #include "cli/CliArgs.h"
 #include "note/NoteInfo.h"
+#include "platform/Prompt.h"
 #include "register/NoteAcctAssistant.h"
 #include "register/NoteManageAssistant.h"
 

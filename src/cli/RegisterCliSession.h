@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Prompt.h"
 #include "app/Startup.h"
+#include "platform/Prompt.h"
 
 #include <QStringList>
 #include <memory>

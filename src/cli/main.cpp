@@ -1,6 +1,5 @@
 #include "account/AccountInstall.h"
 #include "app/AppState.h"
-#include "app/Prompt.h"
 #include "cli/AccountCommands.h"
 #include "cli/BasedataCommands.h"
 #include "cli/BillformCommand.h"
@@ -11,6 +10,7 @@
 #include "cli/SystemCommands.h"
 #include "note/NoteInstall.h"
 #include "platform/AppPaths.h"
+#include "platform/Prompt.h"
 #include "print/PrintInstall.h"
 #include "register/RegisterInstall.h"
 

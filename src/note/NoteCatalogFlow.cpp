@@ -1,9 +1,9 @@
 #include "note/NoteCatalogFlow.h"
 
 #include "account/ACLInfo.h"
-#include "app/Prompt.h"
 #include "db/AdoConnection.h"
 #include "note/NoteInfo.h"
+#include "platform/Prompt.h"
 
 namespace {
 bool allowed(const QString& function, const char* refusal, const QString& resource = QString()) {

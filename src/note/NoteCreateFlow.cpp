@@ -1,12 +1,12 @@
 #include "note/NoteCreateFlow.h"
 
-#include "app/Prompt.h"
 #include "billform/Formex.h"
 #include "db/AdoConnection.h"
 #include "note/NoteComInfo.h"
 #include "note/NoteInfo.h"
 #include "note/NoteScratch.h"
 #include "platform/Guid.h"
+#include "platform/Prompt.h"
 
 #include <QDateTime>
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "note/NoteImgInfo.h"
 
 #include "app/AppState.h"
-#include "app/Prompt.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
 #include "note/NoteScratch.h"
+#include "platform/Prompt.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -1,6 +1,5 @@
 #include "note/NoteImportFlow.h"
 
-#include "app/Prompt.h"
 #include "billform/Formex.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
@@ -9,6 +8,7 @@
 #include "note/NoteInfo.h"
 #include "note/NoteScratch.h"
 #include "platform/Guid.h"
+#include "platform/Prompt.h"
 #include "widgets/WaitWindow.h"
 
 #include <QDateTime>

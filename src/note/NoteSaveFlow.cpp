@@ -1,11 +1,11 @@
 #include "note/NoteSaveFlow.h"
 
-#include "app/Prompt.h"
 #include "billform/Formex.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
 #include "note/NoteInfo.h"
 #include "note/NoteScratch.h"
+#include "platform/Prompt.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "note/PrintCalibrationPage.h"
 
-#include "app/Prompt.h"
 #include "billform/BillPrinter.h"
 #include "billform/BillTypes.h"
+#include "platform/Prompt.h"
 
 #include <QPageLayout>
 #include <QPageSize>

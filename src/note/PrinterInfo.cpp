@@ -1,6 +1,6 @@
 #include "note/PrinterInfo.h"
 
-#include "app/Prompt.h"
+#include "platform/Prompt.h"
 
 #include <QPageSize>
 #include <QPrinterInfo>

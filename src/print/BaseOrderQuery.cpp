@@ -1,12 +1,12 @@
 #include "print/BaseOrderQuery.h"
 
 #include "app/AppState.h"
-#include "app/Prompt.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
 #include "db/DbTransaction.h"
 #include "db/RowReader.h"
 #include "db/SqlDialect.h"
+#include "platform/Prompt.h"
 #include "print/PrintQuery.h"
 #include "print/PrintQueryParts.h"
 #include "print/PrintUnionQuery.h"

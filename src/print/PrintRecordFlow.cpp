@@ -2,9 +2,9 @@
 
 #include "account/ACLInfo.h"
 #include "app/AppState.h"
-#include "app/Prompt.h"
 #include "db/AdoConnection.h"
 #include "db/DbTransaction.h"
+#include "platform/Prompt.h"
 #include "print/BaseOrderQuery.h"
 #include "print/PrintLinkFollowUps.h"
 #include "print/PrintLogInfo.h"

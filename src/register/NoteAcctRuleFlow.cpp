@@ -1,6 +1,6 @@
 #include "register/NoteAcctRuleFlow.h"
 
-#include "app/Prompt.h"
+#include "platform/Prompt.h"
 
 CNoteAcctRuleFlow::CNoteAcctRuleFlow(RegisterContext context) : m_ctx(std::move(context)) {}
 

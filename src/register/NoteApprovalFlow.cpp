@@ -1,6 +1,6 @@
 #include "register/NoteApprovalFlow.h"
 
-#include "app/Prompt.h"
+#include "platform/Prompt.h"
 
 #include <algorithm>
 

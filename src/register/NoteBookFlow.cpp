@@ -1,8 +1,8 @@
 #include "register/NoteBookFlow.h"
 
-#include "app/Prompt.h"
 #include "db/AdoConnection.h"
 #include "db/DbTransaction.h"
+#include "platform/Prompt.h"
 #include "register/NoteAcctAssistant.h"
 #include "register/NoteLinkage.h"
 #include "register/NoteManageInfo.h"

@@ -1,7 +1,7 @@
 #include "register/NotePurchaseFlow.h"
 
-#include "app/Prompt.h"
 #include "db/AdoConnection.h"
+#include "platform/Prompt.h"
 #include "platform/TableReader.h"
 #include "register/NoteManageInfo.h"
 #include "register/NoteNumberRange.h"

@@ -1,6 +1,6 @@
 #include "register/NoteUseFlow.h"
 
-#include "app/Prompt.h"
+#include "platform/Prompt.h"
 #include "register/NoteLinkage.h"
 #include "register/NoteManageAssistant.h"
 #include "register/NoteManageInfo.h"

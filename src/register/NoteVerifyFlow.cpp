@@ -1,6 +1,6 @@
 #include "register/NoteVerifyFlow.h"
 
-#include "app/Prompt.h"
+#include "platform/Prompt.h"
 #include "register/NoteManageInfo.h"
 #include "register/RegisterClock.h"
 

@@ -1,6 +1,6 @@
 #include "register/NoteWriteOffFlow.h"
 
-#include "app/Prompt.h"
+#include "platform/Prompt.h"
 #include "register/NoteManageInfo.h"
 #include "register/RegisterClock.h"
 

@@ -3,9 +3,9 @@
 #include "account/YearClose.h"
 #include "app/DbUpgrade.h"
 #include "app/PavlinDBVer.h"
-#include "app/Prompt.h"
 #include "db/AdoConnection.h"
 #include "note/NoteImportFlow.h"
+#include "platform/Prompt.h"
 #include "register/NoteManageInfo.h"
 
 bool UpgradeNoteManageList(CAdoConnection& account, QString& message) {

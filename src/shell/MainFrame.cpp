@@ -2,7 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/PavlinDBVer.h"
-#include "app/Prompt.h"
+#include "platform/Prompt.h"
 #include "shell/FrameLayout.h"
 #include "shell/NavigationPanel.h"
 #include "shell/SessionStatus.h"

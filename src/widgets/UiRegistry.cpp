@@ -1,6 +1,6 @@
 #include "widgets/UiRegistry.h"
 
-#include "app/Prompt.h"
+#include "platform/Prompt.h"
 #include "widgets/PageHost.h"
 
 #include <algorithm>

@@ -3,14 +3,14 @@
 #include "account/AccountInfo.h"
 #include "account/AccountInstall.h"
 #include "app/AppState.h"
-#include "app/Prompt.h"
-#include "app/ScriptedPrompt.h"
 #include "app/ServerConfig.h"
 #include "app/ServerSetupAsker.h"
 #include "app/Startup.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
 #include "db/DbServer.h"
+#include "platform/Prompt.h"
+#include "platform/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
 #include <QCryptographicHash>

@@ -1,8 +1,8 @@
-#include "app/ScriptedPrompt.h"
 #include "app/SystemManagement.h"
 #include "app/ui/DlgDBConn.h"
 #include "app/ui/DlgServerConSetup.h"
 #include "app/ui/ViewServerSetup.h"
+#include "platform/ScriptedPrompt.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -2,8 +2,6 @@
 #include "app/DbUpgrade.h"
 #include "app/Log.h"
 #include "app/PavlinDBVer.h"
-#include "app/Prompt.h"
-#include "app/ScriptedPrompt.h"
 #include "app/ServerConfig.h"
 #include "app/Startup.h"
 #include "app/StartupUi.h"
@@ -12,6 +10,8 @@
 #include "db/AdoConnection.h"
 #include "db/DbServer.h"
 #include "platform/IniFile.h"
+#include "platform/Prompt.h"
+#include "platform/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
 #include <QDir>

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/AppState.h"
-#include "app/Prompt.h"
-#include "app/ScriptedPrompt.h"
 #include "basedata/BaseTypes.h"
 #include "db/AdoConnection.h"
 #include "db/Schema.h"
+#include "platform/Prompt.h"
+#include "platform/ScriptedPrompt.h"
 #include "support/RefuseWrites.h"
 #include "support/TestDb.h"
 

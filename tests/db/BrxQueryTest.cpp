@@ -1,7 +1,7 @@
 #include "db/ui/BrxQuery.h"
-#include "app/ScriptedPrompt.h"
 #include "db/AdoRecordSet.h"
 #include "db/BrxRecordset.h"
+#include "platform/ScriptedPrompt.h"
 
 #include <QLabel>
 #include <QTableWidget>

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "app/AppState.h"
-#include "app/Prompt.h"
-#include "app/ScriptedPrompt.h"
 #include "billform/BillFileFormat.h"
 #include "billform/Formex.h"
 #include "db/AdoConnection.h"
@@ -11,6 +9,8 @@
 #include "note/NoteImportFlow.h"
 #include "note/NoteInfo.h"
 #include "note/NoteScratch.h"
+#include "platform/Prompt.h"
+#include "platform/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
 #include <QTemporaryDir>

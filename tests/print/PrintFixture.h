@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/AppState.h"
-#include "app/Prompt.h"
-#include "app/ScriptedPrompt.h"
 #include "db/AdoConnection.h"
 #include "db/Schema.h"
 #include "db/SqlDialect.h"
+#include "platform/Prompt.h"
+#include "platform/ScriptedPrompt.h"
 #include "print/BaseOrderQuery.h"
 #include "support/TestDb.h"
 

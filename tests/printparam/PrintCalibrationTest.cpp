@@ -1,8 +1,8 @@
-#include "app/Prompt.h"
-#include "app/ScriptedPrompt.h"
 #include "billform/Formex.h"
 #include "note/PrintCalibrationPage.h"
 #include "note/ui/DlgPrintCalibration.h"
+#include "platform/Prompt.h"
+#include "platform/ScriptedPrompt.h"
 
 #include <QFileInfo>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/Prompt.h"
-#include "app/ScriptedPrompt.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
 #include "db/Schema.h"
 #include "note/PrintParamInfo.h"
+#include "platform/Prompt.h"
+#include "platform/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
 #include <QString>

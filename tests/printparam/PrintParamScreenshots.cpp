@@ -1,8 +1,6 @@
 // Writes a PNG of each printer parameter dialog into the folder given, over a fresh embedded account-set
 // database and the printers of this machine (scripts/screenshot-printparam runs it with a private CUPS
 // server).
-#include "app/Prompt.h"
-#include "app/ScriptedPrompt.h"
 #include "db/AdoConnection.h"
 #include "db/DbServer.h"
 #include "db/Schema.h"
@@ -12,6 +10,8 @@
 #include "note/ui/DlgPrintFontSet.h"
 #include "note/ui/DlgPrintNoteParamSetup.h"
 #include "note/ui/DlgPrintNoteParamSetupC.h"
+#include "platform/Prompt.h"
+#include "platform/ScriptedPrompt.h"
 
 #include <QApplication>
 #include <QDir>

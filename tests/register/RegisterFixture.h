@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/AppState.h"
-#include "app/Prompt.h"
-#include "app/ScriptedPrompt.h"
 #include "db/AdoConnection.h"
 #include "db/Schema.h"
+#include "platform/Prompt.h"
+#include "platform/ScriptedPrompt.h"
 #include "register/NoteManageInfo.h"
 #include "register/RegisterClock.h"
 #include "register/RegisterContext.h"

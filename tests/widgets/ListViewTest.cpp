@@ -1,6 +1,6 @@
 #include "widgets/ui/ListView.h"
-#include "app/Prompt.h"
-#include "app/ScriptedPrompt.h"
+#include "platform/Prompt.h"
+#include "platform/ScriptedPrompt.h"
 #include "widgets/ListColumnStore.h"
 #include "widgets/ListModel.h"
 #include "widgets/ListRowSource.h"

@@ -1,6 +1,6 @@
 #include "widgets/UiRegistry.h"
-#include "app/Prompt.h"
-#include "app/ScriptedPrompt.h"
+#include "platform/Prompt.h"
+#include "platform/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "account/ui/DlgAccountEdit.h"
 
 #include "account/AccountInfo.h"
-#include "app/Prompt.h"
+#include "platform/Prompt.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -5,7 +5,7 @@
 #include "account/ui/DlgAccountBackup.h"
 #include "account/ui/DlgAccountEdit.h"
 #include "account/ui/DlgAccountRestore.h"
-#include "app/Prompt.h"
+#include "platform/Prompt.h"
 
 #include <QAction>
 #include <QApplication>

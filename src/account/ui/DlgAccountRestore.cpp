@@ -1,6 +1,6 @@
 #include "account/ui/DlgAccountRestore.h"
 
-#include "app/Prompt.h"
+#include "platform/Prompt.h"
 
 #include <QDateTime>
 #include <QDialogButtonBox>

@@ -2,8 +2,8 @@
 
 #include "account/UserInfo.h"
 #include "app/AppState.h"
-#include "app/Prompt.h"
 #include "db/AdoConnection.h"
+#include "platform/Prompt.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

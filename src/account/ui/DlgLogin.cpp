@@ -1,7 +1,7 @@
 #include "account/ui/DlgLogin.h"
 
 #include "account/LoginFlow.h"
-#include "app/Prompt.h"
+#include "platform/Prompt.h"
 
 #include <QCheckBox>
 #include <QComboBox>

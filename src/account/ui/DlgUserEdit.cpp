@@ -1,6 +1,6 @@
 #include "account/ui/DlgUserEdit.h"
 
-#include "app/Prompt.h"
+#include "platform/Prompt.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -5,8 +5,8 @@
 #include "account/ui/DlgRights.h"
 #include "account/ui/DlgUserEdit.h"
 #include "app/AppState.h"
-#include "app/Prompt.h"
 #include "db/AdoConnection.h"
+#include "platform/Prompt.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>

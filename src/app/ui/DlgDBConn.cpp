@@ -1,8 +1,8 @@
 #include "app/ui/DlgDBConn.h"
 
-#include "app/Prompt.h"
 #include "db/AdoConnection.h"
 #include "db/ConnectionText.h"
+#include "platform/Prompt.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

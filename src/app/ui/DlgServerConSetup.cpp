@@ -1,7 +1,7 @@
 #include "app/ui/DlgServerConSetup.h"
 
-#include "app/Prompt.h"
 #include "app/ServerINI.h"
+#include "platform/Prompt.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Prompt.h"
+#include "platform/Prompt.h"
 
 // The prompt of the workstation: modal message boxes and file dialogs.
 class CQtPrompt : public IPrompt {

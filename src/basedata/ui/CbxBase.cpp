@@ -1,10 +1,10 @@
 #include "basedata/ui/CbxBase.h"
 
-#include "app/Prompt.h"
 #include "basedata/Base.h"
 #include "basedata/BaseArchive.h"
 #include "basedata/BaseAutoAdd.h"
 #include "basedata/BaseFactory.h"
+#include "platform/Prompt.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #include "basedata/ui/DlgBaseClassProp.h"
 
-#include "app/Prompt.h"
 #include "basedata/BaseClass.h"
 #include "basedata/ui/BaseUiText.h"
 #include "db/AdoConnection.h"
+#include "platform/Prompt.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

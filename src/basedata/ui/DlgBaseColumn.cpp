@@ -1,10 +1,10 @@
 #include "basedata/ui/DlgBaseColumn.h"
 
-#include "app/Prompt.h"
 #include "basedata/BaseClass.h"
 #include "basedata/BaseCustom.h"
 #include "basedata/ui/BaseUiText.h"
 #include "db/AdoConnection.h"
+#include "platform/Prompt.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,9 +1,9 @@
 #include "basedata/ui/DlgBaseCurType.h"
 
-#include "app/Prompt.h"
 #include "basedata/BaseCurType.h"
 #include "basedata/ui/BaseUiText.h"
 #include "db/AdoConnection.h"
+#include "platform/Prompt.h"
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>

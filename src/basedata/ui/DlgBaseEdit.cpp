@@ -1,6 +1,6 @@
 #include "basedata/ui/DlgBaseEdit.h"
 
-#include "app/Prompt.h"
+#include "platform/Prompt.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "basedata/ui/DlgBaseItem.h"
 
-#include "app/Prompt.h"
 #include "basedata/BaseArchive.h"
 #include "basedata/ui/BaseUiText.h"
 #include "db/AdoConnection.h"
+#include "platform/Prompt.h"
 
 #include <QDoubleValidator>
 #include <QFormLayout>

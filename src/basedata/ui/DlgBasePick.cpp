@@ -1,10 +1,10 @@
 #include "basedata/ui/DlgBasePick.h"
 
-#include "app/Prompt.h"
 #include "basedata/BaseArchive.h"
 #include "basedata/BaseAutoAdd.h"
 #include "basedata/BaseClass.h"
 #include "basedata/ui/CbxBase.h"
+#include "platform/Prompt.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

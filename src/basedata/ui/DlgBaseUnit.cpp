@@ -1,10 +1,10 @@
 #include "basedata/ui/DlgBaseUnit.h"
 
-#include "app/Prompt.h"
 #include "basedata/BaseClass.h"
 #include "basedata/BaseUnit.h"
 #include "basedata/ui/BaseUiText.h"
 #include "db/AdoConnection.h"
+#include "platform/Prompt.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,6 @@
 #include "basedata/ui/PageBaseArchive.h"
 
 #include "app/AppState.h"
-#include "app/Prompt.h"
 #include "basedata/BaseArchive.h"
 #include "basedata/BaseClass.h"
 #include "basedata/BaseCurType.h"
@@ -17,6 +16,7 @@
 #include "basedata/ui/DlgBasePick.h"
 #include "basedata/ui/DlgBaseUnit.h"
 #include "db/AdoConnection.h"
+#include "platform/Prompt.h"
 #include "widgets/ListModel.h"
 #include "widgets/ui/ListView.h"
 #include "widgets/ui/ThemeIcon.h"

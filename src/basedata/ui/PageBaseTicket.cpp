@@ -1,12 +1,12 @@
 #include "basedata/ui/PageBaseTicket.h"
 
 #include "app/AppState.h"
-#include "app/Prompt.h"
 #include "basedata/BaseRights.h"
 #include "basedata/BaseTicket.h"
 #include "basedata/ui/BaseUiText.h"
 #include "basedata/ui/CbxCurType.h"
 #include "db/AdoConnection.h"
+#include "platform/Prompt.h"
 #include "widgets/ListColumnStore.h"
 #include "widgets/ListModel.h"
 #include "widgets/ui/ListView.h"

@@ -1,7 +1,7 @@
 #include "db/ui/BrxQuery.h"
 
-#include "app/Prompt.h"
 #include "db/AdoRecordSet.h"
+#include "platform/Prompt.h"
 
 #include <QDialog>
 #include <QHeaderView>

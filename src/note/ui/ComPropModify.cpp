@@ -1,9 +1,9 @@
 #include "note/ui/ComPropModify.h"
 
-#include "app/Prompt.h"
 #include "note/NoteComInfo.h"
 #include "note/NoteInfo.h"
 #include "note/ui/NoteUi.h"
+#include "platform/Prompt.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -1,9 +1,9 @@
 #include "note/ui/DlgComNoteManager.h"
 
-#include "app/Prompt.h"
 #include "db/AdoConnection.h"
 #include "note/NoteComInfo.h"
 #include "note/ui/ComPropModify.h"
+#include "platform/Prompt.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>

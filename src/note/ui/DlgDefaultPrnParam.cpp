@@ -1,9 +1,9 @@
 #include "note/ui/DlgDefaultPrnParam.h"
 
-#include "app/Prompt.h"
 #include "note/PrintParamInfo.h"
 #include "note/PrintParamText.h"
 #include "platform/AppPaths.h"
+#include "platform/Prompt.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

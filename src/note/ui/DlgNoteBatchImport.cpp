@@ -1,11 +1,11 @@
 #include "note/ui/DlgNoteBatchImport.h"
 
 #include "app/AppState.h"
-#include "app/Prompt.h"
 #include "billform/Formex.h"
 #include "note/NoteImportFlow.h"
 #include "note/NoteInfo.h"
 #include "note/ui/NoteUi.h"
+#include "platform/Prompt.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

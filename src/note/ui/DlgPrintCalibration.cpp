@@ -1,8 +1,8 @@
 #include "note/ui/DlgPrintCalibration.h"
 
-#include "app/Prompt.h"
 #include "note/PrintCalibrationPage.h"
 #include "note/PrintParamText.h"
+#include "platform/Prompt.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 #include "note/ui/DlgPrintFontSet.h"
 
-#include "app/Prompt.h"
 #include "note/ReportPrintParam.h"
+#include "platform/Prompt.h"
 
 #include <QDialogButtonBox>
 #include <QFontDialog>

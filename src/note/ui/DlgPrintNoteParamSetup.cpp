@@ -1,8 +1,8 @@
 #include "note/ui/DlgPrintNoteParamSetup.h"
 
-#include "app/Prompt.h"
 #include "note/PrintParamText.h"
 #include "note/ui/DlgPrintCalibration.h"
+#include "platform/Prompt.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "note/ui/DlgPrintNoteParamSetupBase.h"
 
-#include "app/Prompt.h"
 #include "note/PrintParamInfo.h"
 #include "note/PrintParamText.h"
+#include "platform/Prompt.h"
 
 #include <QComboBox>
 #include <QDoubleValidator>

@@ -1,6 +1,6 @@
 #include "note/ui/DlgPrintNoteParamSetupC.h"
 
-#include "app/Prompt.h"
+#include "platform/Prompt.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

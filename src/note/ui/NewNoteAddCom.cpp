@@ -1,7 +1,7 @@
 #include "note/ui/NewNoteAddCom.h"
 
-#include "app/Prompt.h"
 #include "note/ui/NoteUi.h"
+#include "platform/Prompt.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -1,8 +1,8 @@
 #include "note/ui/NoteIconManager.h"
 
-#include "app/Prompt.h"
 #include "note/NoteImgInfo.h"
 #include "note/ui/NoteUi.h"
+#include "platform/Prompt.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "note/ui/NoteTypeManager.h"
 
-#include "app/Prompt.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
 #include "note/NoteTypeInfo.h"
+#include "platform/Prompt.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

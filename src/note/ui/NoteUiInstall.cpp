@@ -1,6 +1,5 @@
 #include "note/ui/NoteUiInstall.h"
 
-#include "app/Prompt.h"
 #include "billform/Formex.h"
 #include "note/NoteInfo.h"
 #include "note/ui/DlgDefaultPrnParam.h"
@@ -8,6 +7,7 @@
 #include "note/ui/PageNotePrint.h"
 #include "platform/AppPaths.h"
 #include "platform/HostName.h"
+#include "platform/Prompt.h"
 #include "widgets/PageHost.h"
 #include "widgets/UiRegistry.h"
 

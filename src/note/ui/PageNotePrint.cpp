@@ -1,7 +1,6 @@
 #include "note/ui/PageNotePrint.h"
 
 #include "app/AppState.h"
-#include "app/Prompt.h"
 #include "note/NoteCatalogFlow.h"
 #include "note/NoteComInfo.h"
 #include "note/NoteImgInfo.h"
@@ -21,6 +20,7 @@
 #include "note/ui/NoteImportWizard.h"
 #include "note/ui/NoteTypeManager.h"
 #include "note/ui/TbxNoteBase.h"
+#include "platform/Prompt.h"
 #include "widgets/UiRegistry.h"
 #include "widgets/ui/ThemeIcon.h"
 

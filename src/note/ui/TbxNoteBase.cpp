@@ -1,7 +1,7 @@
 #include "note/ui/TbxNoteBase.h"
 
-#include "app/Prompt.h"
 #include "note/NoteInfo.h"
+#include "platform/Prompt.h"
 
 namespace {
 enum Kind { None, Folder, Note, Search, Add };

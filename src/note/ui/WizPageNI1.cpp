@@ -1,8 +1,8 @@
 #include "note/ui/WizPageNI1.h"
 
-#include "app/Prompt.h"
 #include "billform/Formex.h"
 #include "note/NoteImportFlow.h"
+#include "platform/Prompt.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "print/ui/DlgNoteQueryFilter.h"
 
-#include "app/Prompt.h"
+#include "platform/Prompt.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "print/ui/PrintUiInstall.h"
 
 #include "account/ACLInfo.h"
-#include "app/Prompt.h"
 #include "note/NoteInfo.h"
+#include "platform/Prompt.h"
 #include "print/BaseOrderQuery.h"
 #include "print/ui/ViewNoteQuery.h"
 #include "widgets/UiRegistry.h"

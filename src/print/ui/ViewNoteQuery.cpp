@@ -2,12 +2,12 @@
 
 #include "account/ACLInfo.h"
 #include "app/AppState.h"
-#include "app/Prompt.h"
 #include "db/AdoConnection.h"
 #include "note/NoteInfo.h"
 #include "note/NotePartColumnStore.h"
 #include "note/NotePartProInfo.h"
 #include "note/NoteScratch.h"
+#include "platform/Prompt.h"
 #include "print/BaseOrderQuery.h"
 #include "print/NotePrintOpener.h"
 #include "print/PrintFilterInfo.h"

@@ -1,6 +1,6 @@
 #include "register/ui/DlgNoteManageFilter.h"
 
-#include "app/Prompt.h"
+#include "platform/Prompt.h"
 #include "register/RegisterClock.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "register/ui/DlgNoteManagePayPW.h"
 
-#include "app/Prompt.h"
+#include "platform/Prompt.h"
 #include "register/NotePurchaseFlow.h"
 
 #include <QDialogButtonBox>

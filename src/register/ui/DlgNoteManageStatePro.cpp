@@ -1,6 +1,6 @@
 #include "register/ui/DlgNoteManageStatePro.h"
 
-#include "app/Prompt.h"
+#include "platform/Prompt.h"
 #include "register/NoteManageInfo.h"
 
 #include <QColorDialog>

@@ -1,12 +1,12 @@
 #include "register/ui/DlgNoteSchemeEdit.h"
 
-#include "app/Prompt.h"
 #include "billform/BillFileFormat.h"
 #include "billform/Formex.h"
 #include "billform/ui/BillEditor.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
 #include "note/NoteInfo.h"
+#include "platform/Prompt.h"
 #include "register/NoteAcctAssistant.h"
 #include "register/NoteManageAssistant.h"
 

@@ -1,6 +1,6 @@
 #include "register/ui/PageNoteManage.h"
 
-#include "app/Prompt.h"
+#include "platform/Prompt.h"
 #include "register/NoteAcctFlow.h"
 #include "register/NoteManageInfo.h"
 #include "register/NoteUseFlow.h"

@@ -1,10 +1,10 @@
 #include "register/ui/ViewNoteManage.h"
 
-#include "app/Prompt.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
 #include "note/NotePartColumnStore.h"
 #include "note/NotePartProInfo.h"
+#include "platform/Prompt.h"
 #include "register/NoteBookFlow.h"
 #include "register/NoteCancelFlow.h"
 #include "register/NoteManageInfo.h"

@@ -1,6 +1,6 @@
 #include "widgets/ui/DlgListFilter.h"
 
-#include "app/Prompt.h"
+#include "platform/Prompt.h"
 
 #include <QDate>
 #include <QDialogButtonBox>

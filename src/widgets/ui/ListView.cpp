@@ -1,6 +1,6 @@
 #include "widgets/ui/ListView.h"
 
-#include "app/Prompt.h"
+#include "platform/Prompt.h"
 #include "widgets/ListColumnStore.h"
 #include "widgets/ListModel.h"
 #include "widgets/ListPrinter.h"

@@ -1,4 +1,4 @@
-#include "app/ScriptedPrompt.h"
+#include "platform/ScriptedPrompt.h"
 
 void CScriptedPrompt::Message(const QString& text, const QString& caption, PromptIcon icon) {
     m_entries.append({Entry::Message, text, caption, icon});

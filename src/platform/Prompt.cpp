@@ -1,6 +1,6 @@
-#include "app/Prompt.h"
+#include "platform/Prompt.h"
 
-#include "app/ScriptedPrompt.h"
+#include "platform/ScriptedPrompt.h"
 
 namespace {
 IPrompt* g_prompt = nullptr;
