@@ -6,6 +6,7 @@
 #include "shell/FrameLayout.h"
 #include "shell/NavigationPanel.h"
 #include "shell/SessionStatus.h"
+#include "widgets/ui/HelpViewer.h"
 #include "widgets/ui/ListView.h"
 #include "widgets/ui/ThemeIcon.h"
 
@@ -157,6 +158,12 @@ void CMainFrame::BuildCommands() {
 void CMainFrame::BuildHelpMenu() {
     QMenu* help = menuBar()->addMenu("帮助(&H)");
     help->setObjectName("帮助");
+    QAction* topics = makeAction("帮助主题(&H)", "help-contents", this);
+    topics->setObjectName("help.topics");
+    topics->setShortcut(QKeySequence::HelpContents);
+    topics->setStatusTip("打开帮助目录");
+    connect(topics, &QAction::triggered, this, [] { CHelpViewer::Open(CHelpViewer::IndexTopic()); });
+    help->addAction(topics);
     QAction* about = makeAction("关于(&A)", "help-about", this);
     about->setObjectName("help.about");
     about->setStatusTip("显示版本和所用的数据库");

@@ -124,7 +124,9 @@ TEST_F(NoteUiDbTest, BatchImportTakesSeveralFilesFromOneChoiceAndRefusesBadOnes)
     dlg.Browse();
     ASSERT_EQ(dlg.Table()->rowCount(), 2);
     EXPECT_EQ(dlg.Table()->item(1, 0)->text(), "transfer-cheque.che");
-    EXPECT_EQ(m_prompt.Messages().size(), 1); // the unreadable file, named once
+    // One file dialog, then the unreadable file refused once.
+    EXPECT_EQ(m_prompt.Messages(),
+              QStringList({"批量导入", "程序无法读取该文件。\n无效的模板文件或不支持文件的格式。"}));
     dlg.accept();
     EXPECT_EQ(dlg.Imported().size(), 2);
     EXPECT_EQ(dlg.Table()->rowCount(), 0);
