@@ -213,6 +213,8 @@ TEST_F(ACLDbTest, UpgradeInsertsTheNewerFunctionsAfterTheirSiblings) {
     EXPECT_TRUE(HasRight("ACCT", "ACCTBOOKBROWSE", "{ACCOUNT}"));
     EXPECT_TRUE(HasRight("ACCT", "ACCTBOOKDEL", "{ACCOUNT}"));
     EXPECT_FALSE(HasRight("ACCT", "ACCTBOOKEDIT", "{ACCOUNT}"));
+    // A function without resources is granted in the row its checks read.
+    EXPECT_TRUE(HasRight("ACCT", "REACCTCLOSEOFF"));
 }
 
 } // namespace

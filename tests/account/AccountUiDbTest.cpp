@@ -106,7 +106,7 @@ TEST_F(AccountUiDbTest, AccountManagementListAndEditorRefusals) {
     // Resetting the year-end flag asks with the name between the quotes.
     list->setCurrentItem(list->topLevelItem(0));
     m_prompt.QueueAnswer(PromptAnswer::Yes);
-    dialog.Trigger("重置年结标识");
+    dialog.Trigger("重置");
     EXPECT_EQ(m_prompt.Messages(), QStringList({"请确定是否要重置账套“列表”的年结标识？", "重置完成。"}));
 
     EXPECT_EQ(CDlgAccountEdit::Refusal("", ""), "账套名称和帐套年度不能为空!");

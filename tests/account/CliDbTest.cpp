@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace {
@@ -135,6 +136,51 @@ TEST_F(CliDbTest, BackupRunDueBacksUpEachDuePlanOnce) {
     ASSERT_EQ(run(&printed), 0);
     EXPECT_TRUE(printed.isEmpty());
     EXPECT_EQ(CDataBaseInfo().ListBackupHistory(id).size(), 1);
+}
+
+// A first init that cannot reach the server leaves no configuration behind, so the next start asks again;
+// a failed change of an existing one keeps the old.
+TEST_F(CliDbTest, FailedInitLeavesTheConfigurationAsItWas) {
+    QTemporaryDir home;
+    auto init = [&](const QStringList& args) {
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PAVLIN_HOME", home.path());
+        cli.setProcessEnvironment(env);
+        cli.start(PAVLIN_CLI, QStringList{"init"} + args);
+        cli.closeWriteChannel();
+        EXPECT_TRUE(cli.waitForFinished(60000));
+        return cli.exitCode();
+    };
+    const QString file = home.filePath("Server.Dat");
+    EXPECT_NE(init({"--server", "127.0.0.1:1", "--user", "nobody"}), 0);
+    EXPECT_FALSE(QFileInfo::exists(file));
+
+    const TestServer s = TestServer::Current();
+    QFile config(file);
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write("[Server]\nServer=" + s.server.toUtf8() + "\nUser=keep\n");
+    config.close();
+    EXPECT_NE(init({"--server", "127.0.0.1:1"}), 0);
+    ASSERT_TRUE(config.open(QIODevice::ReadOnly));
+    const QString kept = QString::fromUtf8(config.readAll());
+    EXPECT_TRUE(kept.contains("User=keep")) << kept.toStdString();
+    EXPECT_FALSE(kept.contains("127.0.0.1:1")) << kept.toStdString();
+}
+
+// The tool opens an account set as a login does: tables of subsystems that landed after the set was made
+// are there afterwards.
+TEST_F(CliDbTest, CommandsRaiseAnOlderAccountSet) {
+    const int id = Create("旧账套");
+    {
+        CAdoConnection c;
+        ASSERT_TRUE(CAccountInfo().OpenAccountDatabase(id, c));
+        ASSERT_TRUE(c.Execute("DROP TABLE CN_NoteBase"));
+    }
+    ASSERT_EQ(User({"list", "--account", QString::number(id)}, ""), 0) << m_prompt.Messages().join('|').toStdString();
+    CAdoConnection c;
+    ASSERT_TRUE(CAccountInfo().OpenAccountDatabase(id, c));
+    EXPECT_TRUE(c.TableExists("CN_NoteBase"));
 }
 
 } // namespace
