@@ -82,8 +82,13 @@ int CAccountTransfer::Backup(int id, const QString& backupName, QString* file) {
     const QString name = CDataBaseInfo::kNewMarker + backupName;
     const QDateTime now = QDateTime::currentDateTime();
     const QString database = CAccountInfo::DatabaseNameOf(id, account.acctYear);
-    const QString path =
+    // Two backups within one second must not share a file: the second would replace (or, failing, remove)
+    // the first one's.
+    const QString stem =
         CSysParam(m_system).GetBackupPath() + '/' + database + now.toString("yyyyMMddHHmmss");
+    QString path = stem;
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = stem + '_' + QString::number(n);
     CDataBaseInfo db(m_system);
     bool backedUp = false;
     {
@@ -173,7 +178,8 @@ int CAccountTransfer::Restore(int id, const QString& backupFile) {
     // The data is back; a description that cannot follow is said, not passed over.
     const int renamed = accounts.ModifyAccount(id, described);
     if (renamed == 2) {
-        Prompt().Message(QString("账套数据已恢复，但账套名称“%1”已被其他账套使用，账套信息未更新。").arg(described.acctName));
+        Prompt().Message(QString("账套数据已恢复，但账套名称“%1”已被其他账套使用，账套信息未更新。")
+                             .arg(described.acctName));
         return 1;
     }
     if (renamed != 0) {

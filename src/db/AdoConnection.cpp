@@ -339,7 +339,7 @@ int CAdoConnection::BeginReadTrans() {
     ClearErrors();
     if (!IsOpen() || !RunControl(m_dialect->BeginReadSql()))
         return 0;
-    m_transFailed = false;
+    m_failedLevel = 0;
     return ++m_transLevel;
 }
 

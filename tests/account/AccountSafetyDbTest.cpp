@@ -150,6 +150,13 @@ TEST_F(AccountSafetyDbTest, BackupFailsWithItsHistoryRowAndHoldsAnyNameTheDialog
         EXPECT_EQ(BackupFiles().size(), files.size() + (c.done ? 1 : 0));
     }
 
+    // Backups made within one second (the file name's precision) keep a file each.
+    QString first, second;
+    ASSERT_EQ(CAccountInfo().BackupAccount(id, "一", &first), 0) << Shown();
+    ASSERT_EQ(CAccountInfo().BackupAccount(id, "二", &second), 0) << Shown();
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(QFileInfo::exists(first));
+
     ASSERT_TRUE(SystemConnection().Execute("ALTER TABLE CN_BakHistory RENAME TO CN_BakHistoryAway"));
     m_prompt.Clear();
     const QStringList files = BackupFiles();

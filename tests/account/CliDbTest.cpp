@@ -1,4 +1,4 @@
-#include "AccountFixture.h"
+#include "support/SystemFixture.h"
 
 #include "account/BackupTrailer.h"
 #include "account/BakPlanInfo.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-class CliDbTest : public AccountFixture {
+class CliDbTest : public SystemFixture {
 protected:
     // Runs a command as the tool does; the command closes the system connection on its way out.
     int Account(const QStringList& args, QString* printed = nullptr) {
@@ -72,13 +72,19 @@ TEST_F(CliDbTest, AccountAndUserCommands) {
     EXPECT_EQ(static_cast<unsigned char>(f.readAll().right(1024).at(0)), 206);
     EXPECT_EQ(CDataBaseInfo().ListBackupHistory(id).value(0).bakName, "#@Ne@#X");
 
+    ASSERT_EQ(Account({"restore", QString::number(id), file, "--yes"}), 0)
+        << m_prompt.Messages().join('|').toStdString();
+
     const QString exported = m_home.path() + "/e";
     ASSERT_EQ(Account({"export", QString::number(id), exported}), 0);
+    // Names stay unique: the set gives its name up before its export comes back under it.
+    AccountStruct renamed;
+    ASSERT_EQ(CAccountInfo().GetAccount(id, renamed), 0);
+    renamed.acctName = "计划改名";
+    ASSERT_EQ(CAccountInfo().ModifyAccount(id, renamed), 0);
     ASSERT_EQ(Account({"import", exported + ".PV6"}, &out), 0) << m_prompt.Messages().join('|').toStdString();
     const int imported = out.toInt();
     EXPECT_GT(imported, id);
-    ASSERT_EQ(Account({"restore", QString::number(id), file, "--yes"}), 0)
-        << m_prompt.Messages().join('|').toStdString();
 
     // Without --yes the question gets No.
     EXPECT_EQ(Account({"delete", QString::number(imported)}), 1);
@@ -86,6 +92,8 @@ TEST_F(CliDbTest, AccountAndUserCommands) {
     EXPECT_EQ(Account({"delete", QString::number(imported), "--yes"}), 0);
     EXPECT_TRUE(CAccountInfo().AccountName(imported).isEmpty());
     EXPECT_EQ(Account({"delete", "999", "--yes"}), 1);
+    renamed.acctName = "命令";
+    ASSERT_EQ(CAccountInfo().ModifyAccount(id, renamed), 0);
 
     ASSERT_EQ(Account({"close-year", QString::number(id)}), 0) << m_prompt.Messages().join('|').toStdString();
     ASSERT_EQ(Account({"list"}, &out), 0);
@@ -98,7 +106,7 @@ TEST_F(CliDbTest, AccountAndUserCommands) {
 }
 
 TEST_F(CliDbTest, BackupRunDueBacksUpEachDuePlanOnce) {
-    const int id = Create("计划");
+    const int id = CreateAccountSet("计划");
     BakPlanStruct plan;
     plan.acctId = id;
     plan.cycType = BakPlanStruct::Daily;
@@ -171,13 +179,14 @@ TEST_F(CliDbTest, FailedInitLeavesTheConfigurationAsItWas) {
 // The tool opens an account set as a login does: tables of subsystems that landed after the set was made
 // are there afterwards.
 TEST_F(CliDbTest, CommandsRaiseAnOlderAccountSet) {
-    const int id = Create("旧账套");
+    const int id = CreateAccountSet("旧账套");
     {
         CAdoConnection c;
         ASSERT_TRUE(CAccountInfo().OpenAccountDatabase(id, c));
         ASSERT_TRUE(c.Execute("DROP TABLE CN_NoteBase"));
     }
-    ASSERT_EQ(User({"list", "--account", QString::number(id)}, ""), 0) << m_prompt.Messages().join('|').toStdString();
+    ASSERT_EQ(User({"list", "--account", QString::number(id)}, ""), 0)
+        << m_prompt.Messages().join('|').toStdString();
     CAdoConnection c;
     ASSERT_TRUE(CAccountInfo().OpenAccountDatabase(id, c));
     EXPECT_TRUE(c.TableExists("CN_NoteBase"));

@@ -37,6 +37,9 @@ protected:
         CStartup startup(&ui);
         const StartupResult result = startup.Run();
         startup.Exit();
+        // The exit closed the connections; the test goes on as the workstation would after a new start.
+        CStartup reconnect;
+        EXPECT_TRUE(reconnect.ConnectSystemDatabase());
         return result;
     }
     QString AccountVersion() { return AccountConnection().QueryString("SELECT Version FROM CN_Version"); }
@@ -50,7 +53,8 @@ TEST_F(UpgradeSafetyDbTest, OlderUserTableSurvivesTheLogin) {
     ASSERT_TRUE(account.Execute("INSERT INTO UserInfo (UserName, UserPw, Flag) VALUES ('老用户', 'old', 0)"));
     const int user = account.QueryLong("SELECT ID FROM UserInfo WHERE UserName='老用户'");
     ASSERT_EQ(LogIn(user), StartupResult::Ok) << Shown();
-    ASSERT_TRUE(CAccountInfo().OpenAccountDatabase(m_accountId, AccountConnection())); // Exit closed it
+    ASSERT_TRUE(CAccountInfo().OpenAccountDatabase(m_accountId, AccountConnection()))
+        << AccountConnection().ErrorText().toStdString();
     EXPECT_FALSE(AccountConnection().TableExists("CN_UserInfo"));
     CUserInfo users;
     ASSERT_EQ(users.ListUsers().size(), 1);
