@@ -70,6 +70,9 @@ public:
     int KillSession(int session);
 
     QString ErrorText() const;
+    // How many statements ran on this connection (transaction control aside): lets a test hold a screen to
+    // its fixed number of queries.
+    qint64 StatementCount() const { return m_statementCount; }
     // Where failed statements are reported (the SQL log). Only the statement text and the engine's message
     // are passed: values are bound, so no password or amount ever reaches the log.
     static void SetFailureLog(std::function<void(const QString&)> sink);
@@ -111,6 +114,7 @@ private:
     // roll back; rolling back an inner level that holds the failure clears it, since its savepoint lies
     // before the failed statement.
     int m_failedLevel = 0;
+    qint64 m_statementCount = 0;
     QList<AdoErrorStruct> m_errors;
     std::unique_ptr<CSqlDialect> m_dialect;
     std::unique_ptr<CStatementCache> m_statements;
