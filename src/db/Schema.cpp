@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace {
@@ -87,6 +88,19 @@ QString CSchema::StatementTable(const QString& statement) {
     return QString();
 }
 
+QString CSchema::LegacyName(const QString& table) {
+    // Databases of older releases keep these under their old names, and the program reads the old table
+    // while the new one is absent: creating an empty new one would hide the rows (every user locked out).
+    static const QHash<QString, QString> legacy{{QStringLiteral("cn_userinfo"), QStringLiteral("UserInfo")},
+                                                {QStringLiteral("cn_version"), QStringLiteral("Version")}};
+    return legacy.value(table.toLower());
+}
+
+bool CSchema::HasLegacyTable(const QString& table, CAdoConnection& connection) {
+    const QString old = LegacyName(table);
+    return !old.isEmpty() && connection.TableExists(old);
+}
+
 bool CSchema::ApplyMissing(Kind kind, CAdoConnection& connection, QStringList* created, QString* error) {
     QList<SqlStatement> batch;
     QStringList made;
@@ -97,7 +111,7 @@ bool CSchema::ApplyMissing(Kind kind, CAdoConnection& connection, QStringList* c
         // A statement that names no table belongs with the table before it.
         if (!table.isEmpty() && table.compare(owner, Qt::CaseInsensitive) != 0) {
             owner = table;
-            ownerMissing = !connection.TableExists(owner);
+            ownerMissing = !connection.TableExists(owner) && !HasLegacyTable(owner, connection);
             if (ownerMissing && !made.contains(owner, Qt::CaseInsensitive))
                 made << owner;
         }
@@ -116,7 +130,7 @@ bool CSchema::ApplyMissing(Kind kind, CAdoConnection& connection, QStringList* c
 }
 
 bool CSchema::ApplyTable(Kind kind, const QString& table, CAdoConnection& connection, QString* error) {
-    if (connection.TableExists(table))
+    if (connection.TableExists(table) || HasLegacyTable(table, connection))
         return true;
     QList<SqlStatement> batch;
     QString owner;

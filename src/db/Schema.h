@@ -24,7 +24,8 @@ public:
     static bool Apply(Kind kind, CAdoConnection& connection, QString* error = nullptr);
     // Creates the tables of KIND that the open database lacks, with their indexes and seed rows, in one
     // transaction; tables that exist are not touched. A database made by an earlier build of the program gets
-    // the tables added since. CREATED receives the names of the tables made.
+    // the tables added since. A table kept under its legacy name (see LegacyName) is not missing. CREATED
+    // receives the names of the tables made.
     static bool ApplyMissing(Kind kind, CAdoConnection& connection, QStringList* created = nullptr,
                              QString* error = nullptr);
     // Creates TABLE of KIND with its indexes and seed rows when the open database lacks it (one transaction);
@@ -32,6 +33,9 @@ public:
     // schema.
     static bool ApplyTable(Kind kind, const QString& table, CAdoConnection& connection,
                            QString* error = nullptr);
+    // The name older releases gave TABLE, read in its place while TABLE is absent; empty when none.
+    static QString LegacyName(const QString& table);
+    static bool HasLegacyTable(const QString& table, CAdoConnection& connection);
     // The table a schema statement belongs to (CREATE TABLE / CREATE INDEX … ON / INSERT INTO); empty when
     // the statement names none.
     static QString StatementTable(const QString& statement);
