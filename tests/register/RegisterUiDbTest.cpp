@@ -31,6 +31,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -248,6 +249,10 @@ TEST_F(RegisterUiTest, FilterDialogNarrowsTheListAndRefusesWhatCannotMatch) {
     ASSERT_TRUE(Conn().Execute("UPDATE CN_NoteManageList SET StateID=2,UseUser='张三',"
                                "UseDate='2026-03-03 00:00:00' WHERE NoteNumber='0002'"));
     CViewNoteManage view(Ctx(), acct);
+    int filters = 0;
+    for (QAction* a : view.List()->ToolBar()->actions())
+        filters += a->isVisible() && a->text() == "过滤";
+    EXPECT_EQ(filters, 1);
     CNoteManageInfo info(&Conn());
     CDlgNoteManageFilter dlg(acct, info.States(), info.TemplatesOf(acct), view.Filter());
     dlg.findChild<QCheckBox*>("UseDate")->setChecked(true);

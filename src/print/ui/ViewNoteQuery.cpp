@@ -69,11 +69,8 @@ CViewNoteQuery::CViewNoteQuery(const QString& noteId, PrintStoreKind kind, QWidg
     connect(Action(QStringLiteral("退出")), &QAction::triggered, this, [this] { deleteLater(); });
     connect(m_list, &CListView::RowActivated, this, [this](int) { ShowRecord(); });
     // The list's own refresh and column filter give way to the query's: one "刷新", one "过滤".
-    for (QAction* a : m_list->ToolBar()->actions()) {
-        if (!m_actions.contains(a) &&
-            (a->text() == QStringLiteral("刷新") || a->text() == QStringLiteral("过滤")))
-            a->setVisible(false);
-    }
+    m_list->HideCommonCommand(QStringLiteral("list.refresh"));
+    m_list->HideCommonCommand(QStringLiteral("list.filter"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -141,6 +141,8 @@ CViewNoteManage::CViewNoteManage(RegisterContext context, int acctId, QWidget* p
         m_list->AddCommand(a);
         m_actions[c] = a;
     }
+    // The register's own "过滤" replaces the list's column filter.
+    m_list->HideCommonCommand(QStringLiteral("list.filter"));
     connect(m_list, &CListView::CurrentRowChanged, this, &CViewNoteManage::UpdateCommands);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
