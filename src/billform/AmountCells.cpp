@@ -34,7 +34,7 @@ CAmountCells::Result CAmountCells::AmountDetail(const QString& value, int high, 
         return r;
     const QString fen = FenDigits(value);
     if (fen.isEmpty()) {
-        r.overflow = true;
+        r.overflow = r.invalid = true;
         return r;
     }
     // Position of the highest digit shown: at least 元, so 0.50 reads 0 5 0.
@@ -72,7 +72,7 @@ CAmountCells::Result CAmountCells::SpacedBox(const QString& value, bool amount, 
     if (amount) {
         const QString fen = FenDigits(value);
         if (fen.isEmpty()) {
-            r.overflow = true;
+            r.overflow = r.invalid = true;
             return r;
         }
         for (QChar c : fen)

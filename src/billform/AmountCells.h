@@ -9,6 +9,7 @@ public:
     struct Result {
         QStringList cells;     // amount detail: highest digit first; spaced box: left to right
         bool overflow = false; // the value does not fit (or is not a number): cells are left empty
+        bool invalid = false;  // the value is not an amount the cells can hold (not a number, negative)
     };
 
     // Digit positions 0 (分) .. 13 (千亿); cells cover high down to low. The currency symbol goes in the cell

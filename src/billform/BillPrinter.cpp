@@ -1,5 +1,7 @@
 #include "BillPrinter.h"
 
+#include "PaperNumber.h"
+
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -52,14 +54,12 @@ int CBillPrinter::Layout(const CBillDocument& doc, const PrintParamsStruct& p, P
             return BadParameters;
         page = StandardPaper(p.paperSize);
     } else if (p.paperMode == PrintParamsStruct::Custom) {
-        page = StandardPaper(p.paperSize);
-        if (page.isEmpty())
+        // Any paper the printer lists, by its number (a custom paper by its own number); printed by size.
+        const QPageSize paper =
+            CPaperNumber::Find(IsPdfTarget(p.printer) ? QString() : p.printer, p.paperSize);
+        if (!paper.isValid())
             return PaperNotSupported;
-        if (!IsPdfTarget(p.printer)) {
-            const QPrinterInfo info = QPrinterInfo::printerInfo(p.printer);
-            if (!info.isNull() && !info.supportedPageSizes().contains(QPageSize(QPageSize::id(p.paperSize))))
-                return PaperNotSupported;
-        }
+        page = paper.size(QPageSize::Millimeter);
     }
     // Sideways feed turns a standard or custom sheet; automatic paper is the note itself.
     if (p.orientation == PrintParamsStruct::Sideways && p.paperMode != PrintParamsStruct::Automatic)
@@ -116,6 +116,10 @@ int CBillPrinter::Page(const CBillDocument& doc, const PrintParamsStruct& params
     const int rc = Layout(doc, params, &layout);
     if (rc != Printed)
         return rc;
+    // On paper the content is checked before anything reaches the printer; a proof of the face is not.
+    const bool checked = mode == CBillRenderer::PrintOnly;
+    if (checked && !Acceptable(doc, problems))
+        return ContentRefused;
     if (first) {
         const int open = Open(params, layout);
         if (open != Printed)
@@ -133,21 +137,52 @@ int CBillPrinter::Page(const CBillDocument& doc, const PrintParamsStruct& params
                                  BillUnits::MmToDots(layout.noteOriginMm.y(), dpiY)),
                          dpiX, dpiY);
     for (const auto& problem : CBillRenderer::Render(m_painter.get(), doc, map, mode))
-        if (problems)
+        if (problems && !checked)
             problems->append(doc.Part(problem.partId)->Name() + ": " + problem.message);
     return Printed;
 }
 
+QList<CBillRenderer::Problem> CBillPrinter::Check(const CBillDocument& doc) {
+    QList<CBillRenderer::Problem> out;
+    for (const CBillPart& part : doc.Parts())
+        if (part.Bool(QStringLiteral("required")) && part.PartText().trimmed().isEmpty())
+            out.append({part.Id(), QStringLiteral("必填部件未填写"), true});
+    // Fit is measured at a printer's resolution; the one-dot image takes no ink, only its metrics count.
+    constexpr double kDpi = 1200;
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    scratch.setDotsPerMeterX(int(std::lround(kDpi / 0.0254)));
+    scratch.setDotsPerMeterY(int(std::lround(kDpi / 0.0254)));
+    QPainter painter(&scratch);
+    out += CBillRenderer::Render(&painter, doc, CDeviceMap({0, 0}, kDpi, kDpi), CBillRenderer::PrintOnly);
+    return out;
+}
+
+bool CBillPrinter::Acceptable(const CBillDocument& doc, QStringList* problems) {
+    QStringList refused, accepted;
+    for (const auto& problem : Check(doc)) {
+        const QString text = doc.Part(problem.partId)->Name() + ": " + problem.message;
+        (problem.blocking || !m_acceptOverflow ? refused : accepted) << text;
+    }
+    if (problems)
+        *problems += refused + accepted;
+    if (refused.isEmpty())
+        return true;
+    m_error = QStringLiteral("票据内容不能打印：") + refused.join(QStringLiteral("；"));
+    return false;
+}
+
 int CBillPrinter::PrintBill(const CBillDocument& doc, const PrintParamsStruct& params, QStringList* problems,
-                            QString* error, CBillRenderer::Mode mode) {
+                            QString* error, CBillRenderer::Mode mode, bool acceptOverflow) {
     CBillPrinter job;
+    job.SetAcceptOverflow(acceptOverflow);
     job.BeginJob();
     int rc = job.AddToJob(doc, params, problems, mode);
+    const QString refusal = job.LastError();
     const int end = job.EndJob();
     if (rc == Printed)
         rc = end;
     if (error)
-        *error = job.LastError();
+        *error = rc == ContentRefused ? refusal : job.LastError();
     return rc;
 }
 

@@ -25,7 +25,7 @@ QList<CBillRenderer::Problem> CBillRenderer::Render(QPainter* painter, const CBi
             continue;
         const QString problem = parts.Draw(part);
         if (!problem.isEmpty())
-            problems.append({part.Id(), problem});
+            problems.append({part.Id(), problem, parts.Blocking()});
     }
     painter->restore();
     return problems;

@@ -19,6 +19,9 @@ public:
     struct Problem {
         int partId = 0;
         QString message;
+        // The note must not be printed at all (an amount that does not fit its cells, an empty required
+        // part); other problems may be printed once the user accepts them.
+        bool blocking = false;
     };
 
     // Draws doc with its top-left corner at the map's origin. Returns the parts whose content did not fit

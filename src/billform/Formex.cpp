@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <cmath>
 
@@ -196,7 +197,8 @@ bool CFormex::SetPartRect(int part, int unit, int left, int top, int right, int 
 
 bool CFormex::SetPartText(int part, const QString& text) {
     CBillPart* p = Find(part);
-    if (!p || !p->SetPartText(text))
+    QString stored;
+    if (!p || !CPartValue::Parse(*p, text, &stored, &m_error) || !p->SetPartText(stored))
         return false;
     emit PartValueChanged(part);
     RecomputeFormulas();
@@ -205,7 +207,21 @@ bool CFormex::SetPartText(int part, const QString& text) {
 
 QString CFormex::GetPartText(int part) const {
     const CBillPart* p = Find(part);
-    return p ? p->PartText() : QString();
+    if (!p)
+        return {};
+    // A check box nobody ticked or cleared holds its default state.
+    if (p->Type() == PartCheckBox && p->PartText().isEmpty())
+        return p->Bool(QStringLiteral("checked")) ? QStringLiteral("1") : QStringLiteral("0");
+    return p->PartText();
+}
+
+int CFormex::FreeSubTableRow(const QString& table, const QString& column, int except) const {
+    int row = 0;
+    for (const CBillPart& p : m_doc.Parts())
+        if (p.Id() != except && p.Text(QStringLiteral("subTableName")) == table &&
+            p.Text(QStringLiteral("subTableColName")) == column)
+            row = std::max(row, p.Int(QStringLiteral("subTableRowNum")));
+    return row + 1;
 }
 
 QString CFormex::GetPartDisplayText(int part) const {
@@ -301,11 +317,35 @@ QStringList CFormex::GetPartItems(int part) const {
     return GetPartProperty(part, "items").toStringList();
 }
 
+QString CFormex::PartNameProblem(int part, const QString& name) const {
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("必须键入部件名。");
+    const int other = m_doc.FindPartByName(name);
+    if (other && other != part)
+        return QStringLiteral("指定部件与现有部件重名，请指定另一部件名。");
+    for (const CBillPart& p : m_doc.Parts())
+        if (p.Id() != part && p.Text(QStringLiteral("subTableColName")) == name)
+            return QStringLiteral("指定部件与现有部件的子表列名重名，请指定另一部件名。");
+    // Formulas are arithmetic over part names: a name must not read as a number or hold an operator, in
+    // whatever width an input method types it.
+    const QString plain = name.normalized(QString::NormalizationForm_KC);
+    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+    if (digits.match(plain).hasMatch())
+        return QStringLiteral("部件名称不能全为数字，请指定另一部件名。");
+    static const QRegularExpression operators(QStringLiteral("[-+*/()]"));
+    if (operators.match(plain).hasMatch())
+        return QStringLiteral("部件名称不能包含以下字符:\n+ - * / ( )");
+    return {};
+}
+
 bool CFormex::SetPartName(int part, const QString& name) {
     CBillPart* p = Find(part);
-    const int other = m_doc.FindPartByName(name);
-    if (!p || name.trimmed().isEmpty() || (other && other != part))
+    if (!p)
         return false;
+    if (const QString problem = PartNameProblem(part, name); !problem.isEmpty()) {
+        m_error = problem;
+        return false;
+    }
     p->SetName(name);
     emit PartChanged(part);
     return true;
@@ -339,9 +379,14 @@ bool CFormex::SetPartLocked(int part, bool locked) {
 }
 
 int CFormex::AddPart(int type, int left, int top, int right, int bottom) {
+    // The bounds the loader checks, so that what is saved always loads again.
+    for (int c : {left, top, right, bottom})
+        if (std::abs(qint64(c)) > CBillFileFormat::kMaxCoord)
+            return 0;
+    if (int(m_doc.Parts().size()) >= CBillFileFormat::kMaxParts)
+        return 0;
+    // A new check box holds no value of its own, so it shows its "默认状态" whenever the designer sets it.
     const int id = m_doc.AddPart(type, BillRect{left, top, right, bottom}.Normalized());
-    if (id > 0 && type == PartCheckBox)
-        m_doc.Part(id)->SetPartText(QStringLiteral("0"));
     if (id > 0)
         emit DocumentChanged();
     return id;
@@ -387,10 +432,21 @@ bool CFormex::Arrange(int mode) {
     return true;
 }
 
-void CFormex::MoveBill(int left, int up) {
-    // One unit is 0.25 mm, i.e. 2.5 tenths.
-    m_doc.MoveAll(-int(std::lround(left * 2.5)), -int(std::lround(up * 2.5)));
+bool CFormex::MoveBill(int left, int up) {
+    // One unit is 0.25 mm, i.e. 2.5 tenths. A move that would carry a part beyond the loader's bounds is
+    // refused whole, so the template still loads after it is saved.
+    const qint64 dx = -std::llround(left * 2.5), dy = -std::llround(up * 2.5);
+    for (const CBillPart& p : m_doc.Parts()) {
+        const BillRect& r = p.Rect();
+        for (qint64 c : {r.left + dx, r.right + dx, r.top + dy, r.bottom + dy})
+            if (std::abs(c) > CBillFileFormat::kMaxCoord) {
+                m_error = QStringLiteral("移动后部件“%1”超出模板范围").arg(p.Name());
+                return false;
+            }
+    }
+    m_doc.MoveAll(int(dx), int(dy));
     emit DocumentChanged();
+    return true;
 }
 
 void CFormex::EndEdit() {
@@ -415,8 +471,25 @@ int CFormex::PrintBill(const QString& printer, int orientation, double offsetX, 
     m_problems.clear();
     const int rc = CBillPrinter::PrintBill(
         m_doc, Params(printer, orientation, offsetX, offsetY, paperMode, paperAlign, paperSize), &m_problems,
-        &m_error);
+        &m_error, CBillRenderer::PrintOnly, m_acceptOverflow);
     return rc;
+}
+
+QStringList CFormex::CheckPrint(bool* blocking) const {
+    QStringList out;
+    bool stop = false;
+    for (const auto& problem : CBillPrinter::Check(m_doc)) {
+        out << m_doc.Part(problem.partId)->Name() + ": " + problem.message;
+        stop = stop || problem.blocking;
+    }
+    if (blocking)
+        *blocking = stop;
+    return out;
+}
+
+void CFormex::AcceptPrintOverflow(bool accept) {
+    m_acceptOverflow = accept;
+    m_batch.SetAcceptOverflow(accept);
 }
 
 void CFormex::BeginBatchPrint() {

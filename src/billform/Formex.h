@@ -99,10 +99,17 @@ public:
     // Designer: every property through one getter/setter pair, keyed as in the property table
     QVariant GetPartProperty(int part, const QString& key) const;
     bool SetPartProperty(int part, const QString& key, const QVariant& value);
+    // Renames by the designer's rules (not empty, not another part's name or sub-table column name, not all
+    // digits, none of + - * / ( ), which formulas read as operators); a refusal leaves its message in
+    // LastError.
     bool SetPartName(int part, const QString& name);
+    QString PartNameProblem(int part, const QString& name) const; // empty when the name may be given
+    // The next row of a sub-table column that no part other than except takes.
+    int FreeSubTableRow(const QString& table, const QString& column, int except = 0) const;
     bool SetPartImagePath(int part, const QString& path); // reads the picture into the template
     bool GetPartLocked(int part) const;
     bool SetPartLocked(int part, bool locked);
+    // 0 when the rectangle lies beyond the bounds a template may hold or the template is full.
     int AddPart(int type, int left, int top, int right, int bottom);
     bool DeletePart(int part);
 
@@ -117,10 +124,15 @@ public:
     bool Arrange(int mode);
     // Moves the whole template left and up by the distances, in units of 0.25 mm (the designer passes
     // centimetres times 40).
-    void MoveBill(int left, int up);
+    bool MoveBill(int left, int up);
     void EndEdit();
 
-    // Printing (53; batch 212, 213, 214)
+    // Printing (53; batch 212, 213, 214). A note whose content cannot go on paper is refused with -3
+    // (CBillPrinter::ContentRefused) and LastError names the parts: an amount too large for its cells or an
+    // empty required part always, text that overflows its part unless AcceptPrintOverflow(true) was set after
+    // the user was asked about CheckPrint's list.
+    QStringList CheckPrint(bool* blocking = nullptr) const;
+    void AcceptPrintOverflow(bool accept);
     int PrintBill(const QString& printer, int orientation, double offsetX, double offsetY, int paperMode,
                   int paperAlign, int paperSize);
     void BeginBatchPrint();
@@ -163,4 +175,5 @@ private:
     double m_zoom = 1.0;
     CBillPrinter m_batch;
     QStringList m_problems;
+    bool m_acceptOverflow = false;
 };

@@ -44,13 +44,14 @@ QPen CPartPainter::LinePen(const QColor& color, int widthTenths, int style) cons
 }
 
 void CPartPainter::FillBackground(const CBillPart& part) {
-    if (part.HasProperty("transparent") && !part.Bool("transparent"))
+    // Backgrounds belong to the face: on paper the bank's form is the background.
+    if (!m_printing && part.HasProperty("transparent") && !part.Bool("transparent"))
         m_p->fillRect(Box(part), part.Color("backColor"));
 }
 
 void CPartPainter::DrawFrame(const CBillPart& part) {
-    const bool hasPrintBorder = part.HasProperty("printBorder");
-    const bool show = m_printing && hasPrintBorder ? part.Bool("printBorder") : part.Bool("border");
+    // On paper a frame goes only where the part's "打印边框" asks for it; parts without one print none.
+    const bool show = m_printing ? part.Bool("printBorder") : part.Bool("border");
     if (!show)
         return;
     m_p->setPen(
@@ -61,6 +62,7 @@ void CPartPainter::DrawFrame(const CBillPart& part) {
 
 QString CPartPainter::Draw(const CBillPart& part) {
     m_p->save();
+    m_blocking = false;
     QString problem;
     switch (part.Type()) {
     case PartLabel:
@@ -161,7 +163,7 @@ QString CPartPainter::DrawDate(const CBillPart& part) {
     for (int i = 0; i < runs.size(); ++i) {
         const bool label = i % 2 == 1;
         const double w = fm.horizontalAdvance(runs[i]);
-        if (label && showLabels && !part.Bool("transparent"))
+        if (label && showLabels && !m_printing && !part.Bool("transparent"))
             m_p->fillRect(QRectF(x, box.top(), w, box.height()), part.Color("labelBackColor"));
         if (!label || showLabels) {
             m_p->setPen(part.Color(label ? "labelTextColor" : "textColor"));
@@ -189,6 +191,8 @@ QString CPartPainter::DrawAmountDetail(const CBillPart& part) {
     if (n == 0)
         return QStringLiteral("金额明细的位数范围无效");
     const double cw = box.width() / n;
+    // The unit captions keep their row on paper too, so the digits land where the screen shows them, but
+    // the bank's form has its own printed captions: only the screen draws them.
     const bool captions = part.Bool("amountText");
     const double captionH = captions ? box.height() * kLabelShare : 0;
     const bool grid = part.Bool("showAmountBar") && (!m_printing || part.Bool("printBorder"));
@@ -199,7 +203,7 @@ QString CPartPainter::DrawAmountDetail(const CBillPart& part) {
     style.scaleMode = CTextPainter::ShrinkOnly;
     for (int i = 0; i < n; ++i) {
         const QRectF cell(box.left() + i * cw, box.top() + captionH, cw, box.height() - captionH);
-        if (captions)
+        if (captions && !m_printing)
             CTextPainter::Draw(m_p, QRectF(cell.left(), box.top(), cw, captionH),
                                CAmountCells::UnitCaption(high - i), style);
         CTextPainter::Draw(m_p, cell, cells.cells[i], style);
@@ -220,7 +224,8 @@ QString CPartPainter::DrawAmountDetail(const CBillPart& part) {
             m_p->setPen(LinePen(Qt::red, kHairline * 3, 0));
             m_p->drawRect(box);
         }
-        return QStringLiteral("金额超出金额明细的位数");
+        m_blocking = true;
+        return cells.invalid ? QStringLiteral("金额无效") : QStringLiteral("金额超出金额明细的位数");
     }
     return {};
 }
@@ -236,7 +241,7 @@ QString CPartPainter::DrawSpacedBox(const CBillPart& part) {
     const bool hasLabels = !labels.join(QString()).isEmpty();
     const double labelH = hasLabels ? box.height() * kLabelShare : 0;
     const bool frames = !m_printing || part.Bool("printBorder");
-    const bool opaque = !part.Bool("transparent");
+    const bool opaque = !m_printing && !part.Bool("transparent");
     CTextPainter::Style style;
     style.font = ZoomedFont(part);
     style.hAlign = 1;
@@ -250,7 +255,7 @@ QString CPartPainter::DrawSpacedBox(const CBillPart& part) {
             m_p->fillRect(labelCell, part.Color("labelBackColor"));
             m_p->fillRect(cell, part.Color("backColor"));
         }
-        if (hasLabels) {
+        if (hasLabels && !m_printing) {
             style.color = part.Color("labelTextColor");
             CTextPainter::Draw(m_p, labelCell, labels[i], style);
         }
@@ -266,8 +271,10 @@ QString CPartPainter::DrawSpacedBox(const CBillPart& part) {
             m_p->drawRect(cell);
         }
     }
-    if (cells.overflow)
-        return QStringLiteral("内容超出间隔框的单元个数");
+    if (cells.overflow) {
+        m_blocking = amount;
+        return cells.invalid ? QStringLiteral("金额无效") : QStringLiteral("内容超出间隔框的单元个数");
+    }
     return fits ? QString() : QStringLiteral("文字超出间隔框单元");
 }
 

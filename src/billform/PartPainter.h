@@ -13,6 +13,8 @@ public:
     CPartPainter(QPainter* painter, const CDeviceMap& map, bool printing)
         : m_p(painter), m_map(map), m_printing(printing) {}
     QString Draw(const CBillPart& part);
+    // Whether the last Draw's problem forbids printing (an amount that does not fit its cells).
+    bool Blocking() const { return m_blocking; }
 
 private:
     QString DrawText(const CBillPart& part, const QString& text, bool multiLine, bool distributed,
@@ -33,4 +35,5 @@ private:
     QPainter* m_p;
     CDeviceMap m_map;
     bool m_printing;
+    bool m_blocking = false;
 };

@@ -4,6 +4,8 @@
 #include "DateText.h"
 #include "Decimal.h"
 
+#include <QRegularExpression>
+
 int CPartValue::DataTypeOf(const CBillPart& part) {
     switch (part.Type()) {
     case PartLabel:
@@ -113,4 +115,65 @@ QString CPartValue::FitComputed(const CBillPart& part, const QString& value) {
 double CPartValue::Number(const CBillPart& part) {
     const auto d = CDecimal::Parse(CNumberFormat::AmountDigits(part.PartText()));
     return d ? d->ToString().toDouble() : 0.0;
+}
+
+namespace {
+
+bool ParseAmount(const CBillPart& part, const QString& text, QString* stored, QString* error) {
+    QString t = text.normalized(QString::NormalizationForm_KC);
+    t.replace(QChar(0x3002), QLatin1Char('.'));
+    t.remove(QRegularExpression(QStringLiteral("[\\s¥]")));
+    // Thousands separators only between groups of three digits: "1,234.50", not "1,2".
+    static const QRegularExpression shape(QStringLiteral("^[-+]?(\\d{1,3}(,\\d{3})+|\\d*)(\\.\\d*)?$"));
+    const auto d = shape.match(t).hasMatch() ? CDecimal::Parse(t.remove(',')) : std::nullopt;
+    if (!d) {
+        *error = QStringLiteral("“%1”不是有效的金额").arg(text);
+        return false;
+    }
+    // Cells and boxes have no room for a sign; an edit box shows it.
+    if (d->Negative() && part.Type() != PartEdit) {
+        *error = QStringLiteral("金额不能为负数：%1").arg(text);
+        return false;
+    }
+    const int decimals = CPartValue::AmountDecimals(part);
+    const bool keepsAll = part.Type() == PartEdit && CPartValue::AmountRounding(part) == CDecimal::NoRounding;
+    if (!keepsAll && d->Rounded(decimals, CDecimal::Down).WithoutTrailingZeros().ToString() !=
+                         d->WithoutTrailingZeros().ToString()) {
+        *error = QStringLiteral("金额的小数位数不能超过%1位：%2").arg(decimals).arg(text);
+        return false;
+    }
+    *stored = d->ToString();
+    return true;
+}
+
+} // namespace
+
+bool CPartValue::Parse(const CBillPart& part, const QString& text, QString* stored, QString* error) {
+    if (text.trimmed().isEmpty()) {
+        stored->clear();
+        return true;
+    }
+    switch (part.Type() == PartCheckBox ? -2 : DataTypeOf(part)) {
+    case Amount:
+        return ParseAmount(part, text, stored, error);
+    case Date: {
+        const QDate d = CDateText::Parse(text.normalized(QString::NormalizationForm_KC));
+        if (!d.isValid()) {
+            *error = QStringLiteral("“%1”不是有效的日期").arg(text);
+            return false;
+        }
+        *stored = d.toString(QStringLiteral("yyyy-MM-dd"));
+        return true;
+    }
+    case -2:
+        if (text != QLatin1String("0") && text != QLatin1String("1")) {
+            *error = QStringLiteral("检查框的值只能是 0 或 1：%1").arg(text);
+            return false;
+        }
+        *stored = text;
+        return true;
+    default:
+        *stored = text;
+        return true;
+    }
 }

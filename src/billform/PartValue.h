@@ -22,6 +22,12 @@ public:
     static int AmountRounding(const CBillPart& part);
     // A computed value as the part keeps it: an amount rounded to the part's decimals, others as they are.
     static QString FitComputed(const CBillPart& part, const QString& value);
+    // Reads a value given for the part (typed, from the command line, from a record) into its stored form:
+    // an amount as a cashier types it (a currency sign, thousands separators, blanks, full-width digits) to
+    // plain digits, a date to "yyyy-MM-dd", a check box to "0" or "1"; empty text clears the part. A value
+    // the part cannot hold is refused with the reason in *error: not a number, a negative amount for cells,
+    // more decimals than the part holds, an impossible date.
+    static bool Parse(const CBillPart& part, const QString& text, QString* stored, QString* error);
     // The value read as a number (0 when it is not one).
     static double Number(const CBillPart& part);
 };

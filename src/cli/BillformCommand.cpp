@@ -4,6 +4,7 @@
 #include "billform/BillFileFormat.h"
 #include "billform/BillPrinter.h"
 #include "billform/DateText.h"
+#include "billform/Formex.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -31,7 +32,7 @@ int Usage() {
              "[--offset-x MM]\n"
              "                [--offset-y MM] [--paper-mode M] [--paper-size N] [--paper-align A] "
              "[--orientation O]\n"
-             "                [--dpi D] [--face]\n";
+             "                [--dpi D] [--face] [--yes]\n";
     Err().flush();
     return 2;
 }
@@ -42,6 +43,7 @@ struct Options {
     QMap<QString, QString> values;
     QStringList sets;
     bool face = false;
+    bool yes = false; // print text that overflows its part (the question a window would ask, answered Yes)
     bool ok = true;
 };
 
@@ -51,6 +53,8 @@ Options Parse(const QStringList& args) {
         const QString& a = args[i];
         if (a == QLatin1String("--face")) {
             o.face = true;
+        } else if (a == QLatin1String("--yes")) {
+            o.yes = true;
         } else if (a.startsWith(QLatin1String("--"))) {
             if (i + 1 >= args.size()) {
                 o.ok = false;
@@ -134,21 +138,53 @@ int Parts(const Options& o) {
     return 0;
 }
 
+// Fills the named parts through the control, so values are parsed as the part reads them and formulas follow.
 bool Fill(CBillDocument* doc, const QStringList& sets) {
+    CFormex formex;
+    formex.SetDocument(*doc);
     for (const QString& s : sets) {
         const int eq = s.indexOf('=');
         const QString name = s.left(eq);
-        CBillPart* part = eq > 0 ? doc->Part(doc->FindPartByName(name)) : nullptr;
+        const int id = eq > 0 ? formex.FindPartByName(name) : 0;
+        const CBillPart* part = formex.Document().Part(id);
         if (!part) {
             Err() << "no part named " << name << "\n";
             return false;
         }
-        if (!part->SetPartText(s.mid(eq + 1))) {
+        if (!part->HasProperty(QStringLiteral("text"))) {
             Err() << "part " << name << " takes no value\n";
             return false;
         }
+        if (formex.IsPartComputed(id)) {
+            Err() << "part " << name << " takes its value from its formula\n";
+            return false;
+        }
+        if (!formex.SetPartText(id, s.mid(eq + 1))) {
+            Err() << "part " << name << ": " << formex.LastError() << "\n";
+            return false;
+        }
     }
+    *doc = formex.Document();
     return true;
+}
+
+// What the printing window would ask or refuse before printing: an amount that does not fit its cells or an
+// empty required part always refuses; text that does not fit its part refuses unless --yes answers the
+// question.
+bool Printable(const CBillDocument& doc, bool yes) {
+    bool blocking = false;
+    QStringList lines;
+    for (const auto& problem : CBillPrinter::Check(doc)) {
+        lines << doc.Part(problem.partId)->Name() + ": " + problem.message;
+        blocking = blocking || problem.blocking;
+    }
+    if (lines.isEmpty() || (yes && !blocking))
+        return true;
+    for (const QString& line : lines)
+        Err() << "error: " << line << "\n";
+    Err() << (blocking ? QStringLiteral("票据内容不能打印。\n")
+                       : QStringLiteral("部件内容超出范围；确认仍要打印请加 --yes。\n"));
+    return false;
 }
 
 QString ResultText(int rc) {
@@ -159,6 +195,8 @@ QString ResultText(int rc) {
         return QStringLiteral("该打印机不支持当前票据尺寸的自定义纸张。");
     case CBillPrinter::PrinterError:
         return QStringLiteral("打印机错误。");
+    case CBillPrinter::ContentRefused:
+        return QStringLiteral("票据内容不能打印。");
     default:
         return QStringLiteral("未知错误。");
     }
@@ -177,13 +215,19 @@ int Render(const Options& o) {
     if (!Load(o.positional[0], &doc) || !Fill(&doc, o.sets))
         return 1;
     const QString suffix = QFileInfo(out).suffix().toLower();
+    if (suffix != QLatin1String("pdf") && suffix != QLatin1String("png")) {
+        Err() << "--out must end in .pdf or .png\n";
+        return 2;
+    }
+    if (!o.face && !Printable(doc, o.yes))
+        return 1;
     QStringList problems;
     int rc = CBillPrinter::OtherError;
     QString error;
     if (suffix == QLatin1String("pdf")) {
         params.printer = out;
         rc = CBillPrinter::PrintBill(doc, params, &problems, &error,
-                                     o.face ? CBillRenderer::Face : CBillRenderer::PrintOnly);
+                                     o.face ? CBillRenderer::Face : CBillRenderer::PrintOnly, o.yes);
     } else if (suffix == QLatin1String("png")) {
         if (dpi < 10 || dpi > 2400)
             return Usage();
@@ -193,9 +237,6 @@ int Render(const Options& o) {
             error = QStringLiteral("cannot write ") + out;
             rc = CBillPrinter::OtherError;
         }
-    } else {
-        Err() << "--out must end in .pdf or .png\n";
-        return 2;
     }
     for (const QString& p : problems)
         Err() << "warning: " << p << "\n";

@@ -1,5 +1,6 @@
 #include "note/PrinterInfo.h"
 
+#include "billform/PaperNumber.h"
 #include "platform/Prompt.h"
 
 #include <QPageSize>
@@ -35,13 +36,10 @@ QString CPrinterInfo::GetDriverName(const QString& printer) const {
     return info.makeAndModel();
 }
 
+static_assert(CPrinterInfo::kOwnPaperBase == CPaperNumber::kOwnBase);
+
 int CPrinterInfo::PaperNumber(const QPageSize& size) {
-    if (const int windows = size.windowsId(); windows > 0)
-        return windows;
-    // A stable number from the size's key, clear of the Windows range, so that a saved choice finds the same
-    // paper again.
-    const QByteArray key = size.key().toUtf8();
-    return kOwnPaperBase + qChecksum(QByteArrayView(key));
+    return CPaperNumber::Of(size);
 }
 
 QList<CPrinterInfo::PaperInfoStruct> CPrinterInfo::ListPapers(const QString& printer) const {
@@ -56,7 +54,7 @@ QList<CPrinterInfo::PaperInfoStruct> CPrinterInfo::ListPapers(const QString& pri
         int number = PaperNumber(size);
         // Two sizes of one Windows number (a transverse variant, say): the second keeps a number of its own.
         if (used.contains(number))
-            number = kOwnPaperBase + qChecksum(QByteArrayView(size.key().toUtf8()));
+            number = CPaperNumber::OwnNumber(size);
         if (used.contains(number))
             continue;
         used.insert(number);

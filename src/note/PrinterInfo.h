@@ -23,7 +23,7 @@ public:
     };
     // The status CUPS gives for a queue it does not know (client-error-not-found); shown in the message.
     static constexpr int kPrinterNotFound = 0x0406;
-    // Papers without a Windows number get one at or above this, from their size key.
+    // Papers without a Windows number get one at or above this, from their name and size (CPaperNumber).
     static constexpr int kOwnPaperBase = 0x10000;
 
     virtual ~CPrinterInfo() = default;

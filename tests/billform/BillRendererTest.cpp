@@ -72,6 +72,7 @@ TEST(BillRenderer, PrintedChequeBarcodeDecodes) {
         GTEST_SKIP() << "zbarimg or pdftoppm is not installed";
     CBillDocument cheque = SampleBills::TransferCheque();
     cheque.Part(cheque.FindPartByName(QStringLiteral("票据号码条码")))->SetPartText("10203040");
+    cheque.Part(cheque.FindPartByName(QStringLiteral("收款人")))->SetPartText(QStringLiteral("某某公司"));
     QTemporaryDir dir;
     PrintParamsStruct params;
     params.printer = dir.filePath("cheque.pdf");

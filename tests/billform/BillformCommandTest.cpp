@@ -57,7 +57,6 @@ TEST(BillformCommand, RenderPdfAndPngWithOffsets) {
     const QString png = dir.filePath("cheque.png");
     const QStringList fill = {"--set",      QStringLiteral("收款人=上海某某贸易有限公司"),
                               "--set",      QStringLiteral("金额=1409.50"),
-                              "--set",      QStringLiteral("金额大写=1409.50"),
                               "--set",      QStringLiteral("票据号码=10203040"),
                               "--offset-x", "4.5",
                               "--offset-y", "-2"};
@@ -140,4 +139,42 @@ TEST(BillformCommand, HelpListsEveryCommand) {
     EXPECT_EQ(r.code, 2);
     EXPECT_TRUE(r.err.contains("  note import"));
 }
+// The command line fills through the control: a value the part cannot hold is refused with its reason and a
+// non-zero exit, never printed changed; an amount too large for its cells or text that does not fit stops
+// the print (text only until --yes answers the question).
+TEST(BillformCommand, RenderRefusesWhatCannotGoOnPaper) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("c.pdf");
+    const QString longPayee = QString(80, QChar(u'长'));
+    const struct {
+        QStringList args;
+        int code;
+        const char* err;
+    } cases[] = {
+        {{"--set", "金额=abc"}, 1, "不是有效的金额"},
+        {{"--set", "金额=1e5"}, 1, "不是有效的金额"},
+        {{"--set", "金额=-5"}, 1, "金额不能为负数"},
+        {{"--set", "金额=1409.505"}, 1, "小数位数不能超过2位"},
+        {{"--set", "金额=123456789012"}, 1, "金额超出金额明细的位数"},
+        {{"--set", "金额大写=1e5"}, 1, "takes its value from its formula"},
+        {{"--set", "出票日期=2026-13-45"}, 1, "不是有效的日期"},
+        {{"--set", "出票日期=20260231"}, 1, "不是有效的日期"},
+        {{"--set", "收款人="}, 1, "必填部件未填写"},
+        {{"--set", "付款行名称=" + longPayee}, 1, "--yes"},
+        {{"--set", "付款行名称=" + longPayee, "--yes"}, 0, ""},
+        {{"--set", "金额=¥1,409.50"}, 0, ""},
+        {{"--set", "出票日期="}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(pdf);
+        const CliRun r = RunProgram(QStringList{"billform", "render", kCheque, "--out", pdf, "--set",
+                                                QStringLiteral("收款人=某某公司")} +
+                                    c.args);
+        EXPECT_EQ(r.code, c.code) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.err))) << c.args.join(' ').toStdString() << "\n"
+                                                              << r.err.toStdString();
+        EXPECT_EQ(QFile::exists(pdf), c.code == 0) << c.args.join(' ').toStdString();
+    }
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -200,6 +201,117 @@ TEST_F(FormexTest, DesignerEditsAndFileRoundTrip) {
     EXPECT_TRUE(other.GetPartLocked(other.FindPartByName(QStringLiteral("间隔"))));
     EXPECT_FALSE(formex.SaveToFile(dir.filePath("missing/t.che")));
     EXPECT_FALSE(formex.LastError().isEmpty());
+}
+
+// The rename rules hold for every caller of the control, not only the designer's grid.
+TEST_F(FormexTest, PartNamesFollowTheRenameRules) {
+    const int id = Id("用途");
+    ASSERT_TRUE(formex.SetPartProperty(Id("收款人"), "subTableColName", QStringLiteral("列甲")));
+    const struct {
+        const char* name;
+        const char* refusal; // empty: accepted
+    } cases[] = {
+        {"", "必须键入部件名。"},
+        {"收款人", "指定部件与现有部件重名，请指定另一部件名。"},
+        {"列甲", "指定部件与现有部件的子表列名重名，请指定另一部件名。"},
+        {"2026", "部件名称不能全为数字，请指定另一部件名。"},
+        {"２０２６", "部件名称不能全为数字，请指定另一部件名。"},
+        {"单价+运费", "部件名称不能包含以下字符:\n+ - * / ( )"},
+        {"金额(元)", "部件名称不能包含以下字符:\n+ - * / ( )"},
+        {"金额（元）", "部件名称不能包含以下字符:\n+ - * / ( )"},
+        {"a-b", "部件名称不能包含以下字符:\n+ - * / ( )"},
+        {"x*y", "部件名称不能包含以下字符:\n+ - * / ( )"},
+        {"1/2", "部件名称不能包含以下字符:\n+ - * / ( )"},
+        {"用途_2", ""},
+        {"第2行", ""},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        const bool accepted = *c.refusal == '\0';
+        EXPECT_EQ(formex.SetPartName(id, name), accepted) << c.name;
+        if (!accepted) {
+            EXPECT_EQ(formex.LastError(), QString::fromUtf8(c.refusal)) << c.name;
+            EXPECT_NE(formex.GetPartName(id), name) << c.name;
+        } else {
+            EXPECT_EQ(formex.GetPartName(id), name) << c.name;
+        }
+    }
+}
+
+// Inserting and moving keep the bounds the loader checks, so a saved template always loads again.
+TEST_F(FormexTest, AddPartAndMoveBillKeepTheLoadersBounds) {
+    constexpr int kMax = 100000;
+    EXPECT_EQ(formex.AddPart(PartEdit, 0, 0, kMax + 1, 100), 0);
+    EXPECT_EQ(formex.AddPart(PartEdit, -kMax - 1, 0, 0, 100), 0);
+    const int edge = formex.AddPart(PartEdit, kMax - 100, 0, kMax, 100);
+    EXPECT_GT(edge, 0);
+    const CBillDocument before = formex.Document();
+    EXPECT_FALSE(formex.MoveBill(-40, 0)); // 1 cm right would carry the edge part past 10 m
+    EXPECT_TRUE(formex.Document() == before);
+    EXPECT_FALSE(formex.MoveBill(INT_MAX, 0));
+    EXPECT_TRUE(formex.MoveBill(40, 0)); // 1 cm left is fine
+    QTemporaryDir dir;
+    ASSERT_TRUE(formex.SaveToFile(dir.filePath("edge.che")));
+    CFormex other;
+    EXPECT_TRUE(other.LoadFromFile(dir.filePath("edge.che"))) << other.LastError().toStdString();
+}
+
+// A check box inserted in the designer shows its "默认状态" until it is ticked or cleared.
+TEST_F(FormexTest, InsertedCheckBoxFollowsItsDefaultState) {
+    const int box = formex.AddPart(PartCheckBox, 100, 600, 200, 700);
+    EXPECT_EQ(formex.GetPartText(box), "0");
+    ASSERT_TRUE(formex.SetPartProperty(box, "checked", true));
+    EXPECT_EQ(formex.GetPartText(box), "1");
+    ASSERT_TRUE(formex.SetPartText(box, "0"));
+    EXPECT_EQ(formex.GetPartText(box), "0");
+    EXPECT_FALSE(formex.SetPartText(box, "yes"));
+}
+
+// Values are parsed as the part reads them; what it cannot hold is refused with its reason, never changed.
+TEST_F(FormexTest, ValuesAreParsedNotFiltered) {
+    const int amount = Id("金额"), date = Id("出票日期"), payee = Id("收款人");
+    const int edit = formex.AddPart(PartEdit, 100, 600, 900, 700);
+    ASSERT_TRUE(formex.SetPartProperty(edit, "inputMode", 1));
+    ASSERT_TRUE(formex.SetPartProperty(edit, "decimals", 2));
+    const struct {
+        int part;
+        const char* given;
+        const char* stored;  // when accepted
+        const char* refusal; // part of the reason when refused
+    } cases[] = {
+        {amount, "1409.50", "1409.50", nullptr},
+        {amount, "¥1,409.5", "1409.5", nullptr},
+        {amount, " ￥ 12 345.60 ", "12345.60", nullptr},
+        {amount, "１２３。４", "123.4", nullptr},
+        {amount, "1234.500", "1234.500", nullptr},
+        {amount, "abc", nullptr, "不是有效的金额"},
+        {amount, "1e5", nullptr, "不是有效的金额"},
+        {amount, "1,2", nullptr, "不是有效的金额"},
+        {amount, "1.2.3", nullptr, "不是有效的金额"},
+        {amount, "-5", nullptr, "金额不能为负数"},
+        {amount, "1234.567", nullptr, "小数位数不能超过2位"},
+        {edit, "-5", "-5", nullptr},
+        {edit, "0.125", nullptr, "小数位数不能超过2位"},
+        {date, "2026-10-20", "2026-10-20", nullptr},
+        {date, "20261020", "2026-10-20", nullptr},
+        {date, "2026年1月5日", "2026-01-05", nullptr},
+        {date, "2026-13-45", nullptr, "不是有效的日期"},
+        {date, "20260231", nullptr, "不是有效的日期"},
+        {date, "明天", nullptr, "不是有效的日期"},
+        {date, "", "", nullptr}, // clearing a date
+        {payee, "1e5 公司", "1e5 公司", nullptr},
+    };
+    for (const auto& c : cases) {
+        const QString before = formex.GetPartText(c.part);
+        const bool accepted = c.refusal == nullptr;
+        EXPECT_EQ(formex.SetPartText(c.part, QString::fromUtf8(c.given)), accepted) << c.given;
+        if (accepted) {
+            EXPECT_EQ(formex.GetPartText(c.part), QString::fromUtf8(c.stored)) << c.given;
+        } else {
+            EXPECT_EQ(formex.GetPartText(c.part), before) << c.given;
+            EXPECT_TRUE(formex.LastError().contains(QString::fromUtf8(c.refusal))) << c.given;
+        }
+    }
 }
 
 } // namespace

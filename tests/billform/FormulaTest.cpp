@@ -80,6 +80,7 @@ protected:
         CBillDocument d;
         d.AddPart(PartEdit, {0, 0, 500, 100}, QStringLiteral("单价"));
         d.Part(1)->SetValue("inputMode", 1);
+        d.Part(1)->SetValue("decimals", 3); // a unit price to the tenth of a fen
         d.AddPart(PartEdit, {0, 100, 500, 200}, QStringLiteral("数量"));
         d.AddPart(PartAmountDetail, {0, 200, 500, 300}, QStringLiteral("金额"));
         d.AddPart(PartEdit, {0, 300, 500, 400}, QStringLiteral("大写"));

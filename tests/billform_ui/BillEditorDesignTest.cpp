@@ -29,6 +29,13 @@ protected:
             QTest::mouseMove(canvas(), from + (to - from) * i / 4);
         QTest::mouseRelease(canvas(), Qt::LeftButton, mods, to);
     }
+    // A pointer move with no button held, delivered to the canvas itself: QTest moves the real pointer on
+    // X11, which reaches the widget later or not at all, while the offscreen platform sends the event.
+    void Hover(QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, canvas()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(canvas(), &move);
+    }
     int a = 0, b = 0, c = 0;
 };
 
@@ -164,11 +171,11 @@ TEST_F(BillEditorDesignTest, HoverCursorTellsWhatAPressWouldDo) {
                  {Px(850, 340), Qt::SizeAllCursor},
                  {Px(700, 100), Qt::ArrowCursor}};
     for (const auto& c : cases) {
-        QTest::mouseMove(canvas(), c.at);
+        Hover(c.at);
         EXPECT_EQ(canvas()->cursor().shape(), c.shape) << c.at.x() << "," << c.at.y();
     }
     formex()->SetPartLocked(a, true);
-    QTest::mouseMove(canvas(), Px(500, 200));
+    Hover(Px(500, 200));
     EXPECT_EQ(canvas()->cursor().shape(), Qt::ArrowCursor);
 }
 
@@ -453,6 +460,51 @@ TEST_F(BillEditorDesignTest, DesignModeDoesNotEditValues) {
     EXPECT_EQ(ActiveEditor(), nullptr);
     QTest::keyClicks(canvas(), "abc");
     EXPECT_EQ(formex()->GetPartText(a), "");
+}
+
+// While designing, every part shows its outline, also an empty edit box without a frame; filling shows
+// only the face.
+TEST_F(BillEditorDesignTest, EveryPartShowsItsOutlineWhileDesigning) {
+    ASSERT_FALSE(formex()->Document().Part(a)->Bool("border"));
+    formex()->SetSelection({});
+    auto inkOnTopEdge = [this] {
+        const QImage shot = canvas()->grab().toImage();
+        const QRect r = canvas()->Geometry().ToPixels(Rect(a)).toAlignedRect();
+        const QRgb page = shot.pixel(r.center());
+        int ink = 0;
+        for (int x = r.left() + 2; x < r.right() - 2; ++x)
+            ink += shot.pixel(x, r.top()) != page;
+        return ink;
+    };
+    EXPECT_GT(inkOnTopEdge(), 50);
+    editor.SetMode(CBillEditor::FillMode);
+    EXPECT_EQ(inkOnTopEdge(), 0);
+}
+
+// A rubber band around a horizontal or vertical line selects it, as it does any part it encloses.
+TEST_F(BillEditorDesignTest, RubberBandSelectsFlatLines) {
+    const int across = formex()->AddPart(PartLine, 100, 800, 900, 800);
+    const int down = formex()->AddPart(PartLine, 1700, 100, 1700, 600);
+    Drag(Px(50, 750), Px(950, 850));
+    EXPECT_EQ(formex()->Selection(), QList<int>{across});
+    Drag(Px(1650, 50), Px(1750, 650));
+    EXPECT_EQ(formex()->Selection(), QList<int>{down});
+}
+
+// A pasted copy of a sub-table cell never shares the original's name, column and row.
+TEST_F(BillEditorDesignTest, PastedSubTablePartTakesAFreeRow) {
+    formex()->SetPartProperty(a, "subTableName", QStringLiteral("明细"));
+    formex()->SetPartProperty(a, "subTableColName", QStringLiteral("品名"));
+    formex()->SetPartProperty(a, "subTableRowNum", 1);
+    formex()->SetSelection({a});
+    editor.Copy();
+    editor.Paste();
+    editor.Paste();
+    QSet<int> rows;
+    for (const CBillPart& p : formex()->Document().Parts())
+        if (p.Text("subTableColName") == QStringLiteral("品名"))
+            rows.insert(p.Int("subTableRowNum"));
+    EXPECT_EQ(rows, (QSet<int>{1, 2, 3}));
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPainter>
 #include <QSignalSpy>
@@ -169,26 +168,55 @@ TEST_F(BillEditorFillTest, ItemsFilledWhileTheListIsOpenAppearAndKeepWhatWasType
     EXPECT_EQ(box->currentText(), QStringLiteral("招商"));
 }
 
-TEST_F(BillEditorFillTest, DateIsPickedAndStoredAsIsoWhileAnUntouchedDateStaysEmpty) {
+// A date is typed in the part's own shape or as digits, stored as ISO, refused when it cannot be a date (the
+// editor stays open on it, nothing is guessed), and cleared by emptying it.
+TEST_F(BillEditorFillTest, DateIsTypedRefusedWhenImpossibleAndCanBeCleared) {
+    QSignalSpy refused(editor.Filling(), &CFillController::ValueRefused);
     Click(note.date);
-    auto* picker = qobject_cast<QDateEdit*>(ActiveEditor());
-    ASSERT_NE(picker, nullptr);
-    EXPECT_TRUE(picker->calendarPopup());
-    QTest::keyClick(picker, Qt::Key_Tab); // passing through fills nothing
+    auto* edit = qobject_cast<QLineEdit*>(ActiveEditor());
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClick(edit, Qt::Key_Tab); // passing through fills nothing
     EXPECT_EQ(formex()->GetPartText(note.date), "");
 
-    Click(note.date);
-    picker = qobject_cast<QDateEdit*>(ActiveEditor());
-    ASSERT_NE(picker, nullptr);
-    picker->setDate(QDate(2026, 3, 5)); // as the calendar does
-    QTest::keyClick(picker, Qt::Key_Return);
-    EXPECT_EQ(formex()->GetPartText(note.date), "2026-03-05");
-    Click(note.date);
-    picker = qobject_cast<QDateEdit*>(ActiveEditor());
-    EXPECT_EQ(picker->date(), QDate(2026, 3, 5));
-    QTest::keyClick(picker, Qt::Key_Escape);
+    EXPECT_EQ(Type(note.date, "20260305"), "2026-03-05");
+    EXPECT_EQ(Type(note.date, QStringLiteral("２０２６０４０１")), "2026-03-05"); // appended: no date
+    ASSERT_NE(ActiveEditor(), nullptr);
+    EXPECT_EQ(refused.count(), 1);
+    QTest::keyClick(ActiveEditor(), Qt::Key_Escape);
 
-    // The picker writes the date the way the part shows it, in digits.
+    const struct {
+        const char* typed;
+        const char* stored; // nullptr: refused, the part keeps what it held
+    } cases[] = {
+        {"20260231", nullptr},
+        {"2026-13-45", nullptr},
+        {"2026-02-31", nullptr},
+        {"2026/4/1", "2026-04-01"},
+        {"２０２６０４０２", "2026-04-02"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        const QString before = formex()->GetPartText(note.date);
+        const int refusals = refused.count();
+        Click(note.date);
+        ASSERT_NE(ActiveEditor(), nullptr) << c.typed;
+        qobject_cast<QLineEdit*>(ActiveEditor())->clear();
+        const QString after = Type(note.date, QString::fromUtf8(c.typed));
+        if (c.stored) {
+            EXPECT_EQ(after, QString::fromUtf8(c.stored)) << c.typed;
+            EXPECT_NE(editor.CurrentPart(), note.date) << c.typed; // Enter moved on
+        } else {
+            EXPECT_EQ(after, before) << c.typed;
+            EXPECT_EQ(refused.count(), refusals + 1) << c.typed;
+            EXPECT_EQ(editor.CurrentPart(), note.date) << c.typed; // still open on what was typed
+            ASSERT_NE(ActiveEditor(), nullptr) << c.typed;
+            EXPECT_TRUE(refused.last()[1].toString().contains(QStringLiteral("不是有效的日期")));
+            QTest::keyClick(ActiveEditor(), Qt::Key_Escape);
+        }
+    }
+
+    // The editor shows the date the way the part shows it, in digits.
+    formex()->SetPartText(note.date, "2026-03-05");
     const struct {
         int format, labels;
         const char* shown;
@@ -198,11 +226,23 @@ TEST_F(BillEditorFillTest, DateIsPickedAndStoredAsIsoWhileAnUntouchedDateStaysEm
         formex()->SetPartProperty(note.date, "dateFormat", f.format);
         formex()->SetPartProperty(note.date, "labelFormat", f.labels);
         Click(note.date);
-        picker = qobject_cast<QDateEdit*>(ActiveEditor());
-        ASSERT_NE(picker, nullptr);
-        EXPECT_EQ(picker->text(), QString::fromUtf8(f.shown)) << f.format;
-        QTest::keyClick(picker, Qt::Key_Escape);
+        edit = qobject_cast<QLineEdit*>(ActiveEditor());
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), QString::fromUtf8(f.shown)) << f.format;
+        QTest::keyClick(edit, Qt::Key_Escape);
     }
+}
+
+// A date has no Tab position of its own: it takes its place by position among the numbered parts, so the
+// issue date at the top of a cheque is not left for last.
+TEST_F(BillEditorFillTest, DateTakesItsTabPlaceByPosition) {
+    const int top = formex()->AddPart(PartDate, 20, 0, 200, 15);
+    const int between = formex()->AddPart(PartDate, 950, 110, 990, 190); // after 金额 and 收款人, before 账号
+    const QList<int> order = editor.Filling()->TabOrder();
+    ASSERT_GE(order.size(), 5);
+    EXPECT_EQ(order.mid(0, 5), (QList<int>{top, note.amount, note.text, between, note.digits}));
+    EXPECT_EQ(order.indexOf(note.date),
+              order.indexOf(note.shortDigits) + 2); // after the unnumbered before it
 }
 
 TEST_F(BillEditorFillTest, CheckBoxTogglesByClickAndSpace) {
@@ -387,6 +427,9 @@ TEST_F(BillEditorFillTest, WholePageFitsTheWindowWithRoomForTheRuler) {
     const QRectF page = canvas()->Geometry().ToPixels({0, 0, note.doc.width, note.doc.height});
     EXPECT_LE(page.width(), editor.viewport()->width() + 0.5);
     EXPECT_LE(page.height(), editor.viewport()->height() + 0.5);
+    // The whole canvas, margins included, fits: nothing is cut off and no scroll bar is needed.
+    EXPECT_LE(canvas()->sizeHint().width(), editor.viewport()->width());
+    EXPECT_LE(canvas()->sizeHint().height(), editor.viewport()->height());
     const double plain = editor.Zoom();
     editor.SetRulerVisible(true);
     editor.ZoomWholePage();

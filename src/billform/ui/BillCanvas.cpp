@@ -101,6 +101,7 @@ void CBillCanvas::paintEvent(QPaintEvent*) {
     if (m_designMode) {
         if (m_grid)
             PaintGrid(p, g);
+        PaintOutlines(p, g);
         PaintSelection(p, g);
     } else if (Picking()) {
         PaintSelection(p, g);
@@ -120,6 +121,19 @@ void CBillCanvas::PaintGrid(QPainter& p, const CCanvasGeometry& g) const {
     for (int x = 0; x <= doc.width; x += stride)
         for (int y = 0; y <= doc.height; y += stride)
             p.drawPoint(g.ToPixels(x, y));
+}
+
+// While designing every part shows where it lies, also an empty one without a frame, which the face alone
+// would leave invisible until selected.
+void CBillCanvas::PaintOutlines(QPainter& p, const CCanvasGeometry& g) const {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(QColor(0, 0, 0, 110), 1, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    for (const CBillPart& part : m_formex->Document().Parts())
+        if (part.Type() != PartLine)
+            p.drawRect(g.ToPixels(part.Rect()).normalized());
+    p.restore();
 }
 
 void CBillCanvas::PaintSelection(QPainter& p, const CCanvasGeometry& g) const {

@@ -36,6 +36,7 @@ protected:
 private:
     bool Picking() const;
     void PaintGrid(QPainter& p, const CCanvasGeometry& g) const;
+    void PaintOutlines(QPainter& p, const CCanvasGeometry& g) const;
     void PaintSelection(QPainter& p, const CCanvasGeometry& g) const;
     void PaintCurrentPart(QPainter& p, const CCanvasGeometry& g) const;
 

@@ -123,7 +123,9 @@ double CBillEditor::Zoom() const {
 }
 
 void CBillEditor::ZoomWholePage() {
-    const int reserve = m_ruler ? 40 : 0;
+    // The page sits inside the canvas's margins; the rulers, when shown, already take their room from the
+    // viewport.
+    const int reserve = 2 * CBillCanvas::kMargin;
     const double dpiX = m_canvas->logicalDpiX(), dpiY = m_canvas->logicalDpiY();
     const double pageW = BillUnits::TenthsToDots(m_formex->Document().width, dpiX);
     const double pageH = BillUnits::TenthsToDots(m_formex->Document().height, dpiY);
@@ -259,6 +261,10 @@ void CBillEditor::Paste() {
         for (auto it = values.begin(); it != values.end(); ++it)
             m_formex->SetPartProperty(id, it.key(), it.value());
         m_formex->SetPartName(id, p.Name()); // refused when the name is taken: the new default stays
+        // Two parts must never share a sub-table cell: a pasted copy moves to the column's next free row.
+        const QString table = p.Text("subTableName"), column = p.Text("subTableColName");
+        if (!table.isEmpty() && !column.isEmpty())
+            m_formex->SetPartProperty(id, "subTableRowNum", m_formex->FreeSubTableRow(table, column, id));
         m_formex->SetPartLocked(id, p.Locked());
         added << id;
     }
@@ -284,8 +290,8 @@ bool CBillEditor::Arrange(int mode) {
     return m_formex->Arrange(mode);
 }
 
-void CBillEditor::MoveBill(int left, int up) {
-    m_formex->MoveBill(left, up);
+bool CBillEditor::MoveBill(int left, int up) {
+    return m_formex->MoveBill(left, up);
 }
 
 void CBillEditor::ToggleLock() {

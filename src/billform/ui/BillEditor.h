@@ -64,7 +64,7 @@ public:
     void SelectAll();
     void ClearSelection();
     bool Arrange(int mode);
-    void MoveBill(int left, int up);
+    bool MoveBill(int left, int up);
     void ToggleLock();
     bool MoveSelection(int dx, int dy);
     void Undo();

@@ -296,9 +296,14 @@ void CDesignController::FinishRubberBand(QPointF end, Qt::KeyboardModifiers mods
         return;
     QList<int> selection =
         (mods & (Qt::ShiftModifier | Qt::ControlModifier)) ? m_formex->Selection() : QList<int>();
-    for (const CBillPart& p : m_formex->Document().Parts())
-        if (band.contains(g.ToPixels(p.Rect()).normalized()) && !selection.contains(p.Id()))
+    // Corner by corner: a horizontal or vertical line has an empty rectangle, which QRectF never "contains".
+    for (const CBillPart& p : m_formex->Document().Parts()) {
+        const QRectF r = g.ToPixels(p.Rect()).normalized();
+        const bool inside = band.left() <= r.left() && r.right() <= band.right() && band.top() <= r.top() &&
+                            r.bottom() <= band.bottom();
+        if (inside && !selection.contains(p.Id()))
             selection << p.Id();
+    }
     m_formex->SetSelection(selection);
 }
 

@@ -67,18 +67,30 @@ bool CFillController::IsEditable(int part) const {
 
 QList<int> CFillController::TabOrder() const {
     struct Stop {
-        int order;
+        qint64 order;
         int index;
         int id;
     };
-    QList<Stop> stops;
     const auto& parts = m_formex->Document().Parts();
+    // Reading position: top to bottom, then left to right.
+    auto before = [](const CBillPart& a, const CBillPart& b) {
+        return a.Rect().top != b.Rect().top ? a.Rect().top < b.Rect().top : a.Rect().left < b.Rect().left;
+    };
+    QList<Stop> stops;
     for (int i = 0; i < int(parts.size()); ++i) {
-        if (!IsEditable(parts[i].Id()))
+        const CBillPart& p = parts[i];
+        if (!IsEditable(p.Id()))
             continue;
-        // A part without a Tab position comes after the numbered ones, in drawing order.
-        const int order = parts[i].Int("tabOrder");
-        stops.append({order > 0 ? order : INT_MAX, i, parts[i].Id()});
+        // Numbered parts in their order; a part without a Tab position comes after them, in drawing order.
+        qint64 order = p.Int("tabOrder") > 0 ? 2LL * p.Int("tabOrder") : LLONG_MAX;
+        // A date has no Tab position of its own: it goes just before the first numbered part that follows it
+        // on the form, so an issue date at the top is not left for last.
+        if (!p.HasProperty(QStringLiteral("tabOrder"))) {
+            for (const CBillPart& q : parts)
+                if (q.Int("tabOrder") > 0 && IsEditable(q.Id()) && before(p, q))
+                    order = std::min(order, 2LL * q.Int("tabOrder") - 1);
+        }
+        stops.append({order, i, p.Id()});
     }
     std::stable_sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) {
         return a.order != b.order ? a.order < b.order : a.index < b.index;
@@ -92,7 +104,8 @@ QList<int> CFillController::TabOrder() const {
 void CFillController::Activate(int part) {
     if (part == m_current && m_editor)
         return;
-    Commit();
+    if (!Commit())
+        return;
     m_current = m_formex->Document().Part(part) ? part : 0;
     emit CurrentChanged(m_current);
     if (m_current && IsEditable(m_current))
@@ -140,16 +153,24 @@ void CFillController::Reposition() {
     m_editor->setGeometry(r.adjusted(0, 0, 0, qMax(0, m_editor->minimumSizeHint().height() - r.height())));
 }
 
-void CFillController::Commit() {
+bool CFillController::Commit() {
     if (!m_editor)
-        return;
+        return true;
     QWidget* editor = m_editor;
     m_editor = nullptr;
     const int part = m_current;
     if (const CBillPart* p = m_formex->Document().Part(part)) {
         const QString value = CPartEditors::Value(editor, *p);
         const bool changed = value != p->PartText();
-        SetValue(part, value);
+        if (!SetValue(part, value)) {
+            m_editor = editor;
+            const QString reason = m_formex->LastError();
+            editor->setToolTip(reason);
+            editor->setStyleSheet(QStringLiteral("background-color: #ffd6d6;"));
+            editor->setFocus();
+            emit ValueRefused(part, reason);
+            return false;
+        }
         // Typing an item of the list in full counts as choosing its row.
         auto* box = qobject_cast<QComboBox*>(editor);
         if (changed && box && box->findText(value) >= 0)
@@ -159,6 +180,7 @@ void CFillController::Commit() {
     editor->deleteLater();
     m_canvas->setFocus();
     m_canvas->update();
+    return true;
 }
 
 void CFillController::Cancel() {
@@ -172,16 +194,20 @@ void CFillController::Cancel() {
 }
 
 void CFillController::Close() {
-    Commit();
+    if (!Commit())
+        Cancel(); // leaving fill mode drops a refused value; the part keeps what it held
+
     m_current = 0;
     emit CurrentChanged(0);
 }
 
-void CFillController::SetValue(int part, const QString& value) {
+bool CFillController::SetValue(int part, const QString& value) {
     if (!IsEditable(part) || value == m_formex->GetPartText(part))
-        return;
-    if (m_formex->SetPartText(part, value))
-        emit ValueChanged(part);
+        return true;
+    if (!m_formex->SetPartText(part, value))
+        return false;
+    emit ValueChanged(part);
+    return true;
 }
 
 void CFillController::OnRowChosen(int row) {
@@ -206,6 +232,8 @@ void CFillController::Next(bool backwards) {
         Commit();
         return;
     }
+    if (!Commit())
+        return;
     const int at = order.indexOf(m_current);
     int next = 0;
     if (at < 0)

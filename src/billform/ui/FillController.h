@@ -26,8 +26,9 @@ public:
     QWidget* ActiveEditor() const { return m_editor; }
     // Makes the part current and opens its editor when it may be edited.
     void Activate(int part);
-    // Writes the editor's value into the part and closes the editor.
-    void Commit();
+    // Writes the editor's value into the part and closes the editor; false, with the editor left open and
+    // ValueRefused sent, when the part refuses the value.
+    bool Commit();
     // Closes the editor and drops what was typed.
     void Cancel();
     // Commits and moves to the next (or previous) part of the Tab order, wrapping around.
@@ -47,6 +48,8 @@ signals:
     void BaseFieldChosen(int part, const QString& field);
     void UnitPicked(int part);
     void CurrentChanged(int part);
+    // A value the part cannot hold (an impossible date, say): the editor stays open on it, marked.
+    void ValueRefused(int part, const QString& reason);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,7 +57,7 @@ protected:
 private:
     int PartAt(QPointF pos) const;
     void Toggle(int part);
-    void SetValue(int part, const QString& value);
+    bool SetValue(int part, const QString& value);
     void OpenEditor(int part);
     void DropStaleEditor();
     void OnRowChosen(int row);

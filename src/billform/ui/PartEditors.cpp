@@ -6,14 +6,10 @@
 
 #include <QComboBox>
 #include <QCompleter>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
 namespace {
-
-const char* const kTouched = "pavlinTouched";
-const char* const kOriginal = "pavlinOriginal";
 
 // What typing may enter into a part, as the edit-box input modes define it.
 EditFormatStruct TypingRules(const CBillPart& part) {
@@ -94,15 +90,18 @@ QString TypingDateFormat(const CBillPart& part) {
     return QStringLiteral("yyyy") + sep + m + sep + d;
 }
 
+// A date is typed, not spun: the cashier may type it in the part's format or as digits ("20261020"), and may
+// clear it. The control parses what was typed and refuses an impossible date rather than guess one.
 QWidget* MakeDate(const CBillPart& part, QWidget* parent) {
-    auto* edit = new QDateEdit(parent);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(TypingDateFormat(part));
+    auto* edit = new QLineEdit(parent);
     const QDate date = CDateText::Parse(part.PartText());
-    edit->setDate(date.isValid() ? date : QDate::currentDate());
-    edit->setProperty(kOriginal, part.PartText());
-    // A date part left empty stays empty unless the user picks or types a date.
-    QObject::connect(edit, &QDateEdit::dateChanged, edit, [edit] { edit->setProperty(kTouched, true); });
+    edit->setText(date.isValid() ? date.toString(TypingDateFormat(part)) : part.PartText());
+    edit->setPlaceholderText(TypingDateFormat(part).replace('y', 'Y').replace('d', 'D'));
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& typed) {
+        const QString ascii = typed.normalized(QString::NormalizationForm_KC);
+        if (ascii != typed)
+            edit->setText(ascii);
+    });
     return edit;
 }
 
@@ -155,6 +154,8 @@ QWidget* CPartEditors::Create(const CBillPart& part, QWidget* parent) {
 
 QString CPartEditors::Value(const QWidget* editor, const CBillPart& part) {
     if (const auto* edit = qobject_cast<const QLineEdit*>(editor)) {
+        if (part.Type() == PartDate) // parsed by the control, which refuses what is no date
+            return edit->text().trimmed();
         const int dataType = CPartValue::DataTypeOf(part);
         return dataType == CPartValue::Amount ? CPartValue::Normalise(dataType, edit->text()) : edit->text();
     }
@@ -162,10 +163,5 @@ QString CPartEditors::Value(const QWidget* editor, const CBillPart& part) {
         return text->toPlainText();
     if (const auto* box = qobject_cast<const QComboBox*>(editor))
         return box->currentText();
-    if (const auto* date = qobject_cast<const QDateEdit*>(editor)) {
-        if (!date->property(kTouched).toBool())
-            return date->property(kOriginal).toString();
-        return date->date().toString(QStringLiteral("yyyy-MM-dd"));
-    }
     return part.PartText();
 }
