@@ -22,9 +22,10 @@ TEST_F(AcctFlowDb, OpeningCheck) {
     const Case cases[] = {
         {"0.0009 apart", 100.0009, 100.00, 0, 0, false, true},
         {"0.001 apart", 1200.001, 1200, 0, 0, false, false},
-        {"items explain the gap", 1000, 800, 0, 200, false, false},
-        {"journal item explains", 1000, 800, 200, 0, false, true},
-        {"statement on the credit side", 1000, 800, 0, 200, true, true},
+        {"bank paid what the books lack", 1000, 800, 0, 200, false, true},
+        {"books took what the bank lacks", 1000, 800, 200, 0, false, true},
+        {"statement on the credit side", 1000, 1200, 0, 200, true, true},
+        {"the same line read on the debit side", 1000, 1200, 0, 200, false, false},
     };
     int n = 0;
     for (const Case& c : cases) {

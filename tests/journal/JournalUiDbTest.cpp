@@ -47,7 +47,7 @@ TEST_F(JournalUiDb, ParametersAndPeriods) {
 
     CDlgAcctPeriodEdit periods(Ctx(), "测试账套");
     ASSERT_EQ(periods.Table()->rowCount(), 12);
-    periods.Table()->selectRow(1);
+    periods.Table()->setCurrentCell(1, 0);
     periods.MoveEnd(-1);
     EXPECT_EQ(periods.Table()->item(1, 2)->text(), "2026-02-27");
     EXPECT_EQ(periods.Table()->item(2, 1)->text(), "2026-02-28");
