@@ -8,6 +8,7 @@
 #include "basedata/BaseFactory.h"
 #include "basedata/BaseUnit.h"
 #include "db/AdoConnection.h"
+#include "widgets/WaitWindow.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -119,7 +120,9 @@ BaseImportResultStruct CBaseImport::ImportCsv(int classId, const QString& text) 
     // Categories made by an import hold units of both kinds.
     const int levelFlag = classId == BaseClassID::Unit ? CBaseUnit::kBothKindsFlag : 0;
     CBase base(m_connection);
+    CWaitScope wait(QStringLiteral("正在导入%1，请稍候……").arg(info.className), rows.size() - 1);
     for (int r = 1; r < rows.size(); ++r) {
+        wait.Step(r - 1);
         const QStringList& row = rows[r];
         const int line = r + 1;
         QList<BaseValueStruct> values;

@@ -226,6 +226,7 @@ void CAdoConnection::SetFailureLog(std::function<void(const QString&)> sink) {
 }
 
 bool CAdoConnection::Exec(QSqlQuery& query, const QString& sql, const QVariantList& params) {
+    ++m_statementCount;
     bool ok;
     if (params.isEmpty()) {
         ok = query.exec(sql);

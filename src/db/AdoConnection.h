@@ -67,6 +67,9 @@ public:
     int KillSession(int session);
 
     QString ErrorText() const;
+    // How many statements ran on this connection (transaction control aside): lets a test hold a screen to
+    // its fixed number of queries.
+    qint64 StatementCount() const { return m_statementCount; }
     // Where failed statements are reported (the SQL log). Only the statement text and the engine's message
     // are passed: values are bound, so no password or amount ever reaches the log.
     static void SetFailureLog(std::function<void(const QString&)> sink);
@@ -104,6 +107,7 @@ private:
     int m_timeout = 30;
     int m_cursorLocation = adUseServer;
     int m_transLevel = 0;
+    qint64 m_statementCount = 0;
     bool m_transFailed = false; // a statement failed inside the open transaction: it can only roll back
     QList<AdoErrorStruct> m_errors;
     std::unique_ptr<CSqlDialect> m_dialect;

@@ -9,6 +9,7 @@
 #include "note/NoteScratch.h"
 #include "platform/Guid.h"
 #include "platform/Prompt.h"
+#include "widgets/WaitWindow.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -109,7 +110,14 @@ QString CNoteImportFlow::Import(const NoteImportStruct& item) {
 QStringList CNoteImportFlow::BatchImport(const QList<NoteImportStruct>& items) {
     QStringList out;
     const QString scratch = NoteScratch::Path(NoteScratch::kPartList);
+    CWaitScope wait(QStringLiteral("正在导入票据，请稍候……"), items.size(), true);
     for (const NoteImportStruct& item : items) {
+        // A cancel leaves the files not yet read out; the caller lists them with the failed ones.
+        if (!wait.Step(out.size(), QFileInfo(item.path).fileName())) {
+            while (out.size() < items.size())
+                out << QString();
+            break;
+        }
         QByteArray bytes;
         CFormex formex;
         if (!NoteScratch::Read(item.path, bytes) || !NoteScratch::Write(scratch, bytes) ||

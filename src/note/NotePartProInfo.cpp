@@ -71,6 +71,8 @@ QList<CNotePartProInfo::StuPartPro> CNotePartProInfo::BuiltIns(int useRegion) {
         p.dataType = d.dataType;
         p.isBuiltIn = true;
         p.isVisible = !d.hidden;
+        // The register list sums its amount columns from the start.
+        p.isSum = useRegion == Register && d.dataType == 4;
         out << p;
     }
     return out;

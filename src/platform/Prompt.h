@@ -19,9 +19,18 @@ public:
                                   const QString& caption = DefaultCaption(),
                                   PromptIcon icon = PromptIcon::Question) = 0;
     // Empty text: the user cancelled.
-    virtual QString ChooseOpenFile(const QString& title, const QString& filter, const QString& start = {}) = 0;
-    virtual QString ChooseSaveFile(const QString& title, const QString& filter, const QString& start = {}) = 0;
+    virtual QString ChooseOpenFile(const QString& title, const QString& filter,
+                                   const QString& start = {}) = 0;
+    virtual QString ChooseSaveFile(const QString& title, const QString& filter,
+                                   const QString& start = {}) = 0;
     virtual QString ChooseFolder(const QString& title, const QString& start = {}) = 0;
+    // Several files at once; empty: the user cancelled. A prompt that cannot offer more than one file at a
+    // time asks for one.
+    virtual QStringList ChooseOpenFiles(const QString& title, const QString& filter,
+                                        const QString& start = {}) {
+        const QString file = ChooseOpenFile(title, filter, start);
+        return file.isEmpty() ? QStringList() : QStringList{file};
+    }
     // A line of text (for instance a password); false when cancelled.
     virtual bool AskText(const QString& title, const QString& label, QString& value, bool secret = false) = 0;
 

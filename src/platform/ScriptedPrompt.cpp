@@ -17,6 +17,11 @@ QString CScriptedPrompt::ChooseOpenFile(const QString& title, const QString&, co
     return m_texts.isEmpty() ? QString() : m_texts.dequeue();
 }
 
+QStringList CScriptedPrompt::ChooseOpenFiles(const QString& title, const QString&, const QString&) {
+    m_entries.append({Entry::OpenFile, title, {}, PromptIcon::None});
+    return m_texts.isEmpty() ? QStringList() : m_texts.dequeue().split('\n', Qt::SkipEmptyParts);
+}
+
 QString CScriptedPrompt::ChooseSaveFile(const QString& title, const QString&, const QString&) {
     m_entries.append({Entry::SaveFile, title, {}, PromptIcon::None});
     return m_texts.isEmpty() ? QString() : m_texts.dequeue();
@@ -42,6 +47,10 @@ QStringList CScriptedPrompt::Messages() const {
     return out;
 }
 
-bool CScriptedPrompt::Saw(const QString& text) const { return Messages().contains(text); }
+bool CScriptedPrompt::Saw(const QString& text) const {
+    return Messages().contains(text);
+}
 
-void CScriptedPrompt::Clear() { m_entries.clear(); }
+void CScriptedPrompt::Clear() {
+    m_entries.clear();
+}

@@ -20,6 +20,8 @@ public:
     PromptAnswer Question(const QString& text, PromptButtons buttons, const QString& caption,
                           PromptIcon icon) override;
     QString ChooseOpenFile(const QString& title, const QString& filter, const QString& start) override;
+    // The next queued text, its lines taken as the chosen files.
+    QStringList ChooseOpenFiles(const QString& title, const QString& filter, const QString& start) override;
     QString ChooseSaveFile(const QString& title, const QString& filter, const QString& start) override;
     QString ChooseFolder(const QString& title, const QString& start) override;
     bool AskText(const QString& title, const QString& label, QString& value, bool secret) override;

@@ -39,19 +39,3 @@ private:
     PrintQueryFilterStruct m_filter;
     PrintQueryResultStruct m_result;
 };
-
-// The user's column settings kept in the note's part properties (CN_NotePartProperty), one row per part or
-// built-in field; the parts of one sub-table column share their settings.
-class CPrintListColumnStore : public IListColumnStore {
-public:
-    CPrintListColumnStore(CAdoConnection& connection, const QString& noteId, int useRegion, int userId);
-    ListColumns Load(const ListColumns& defaults) override;
-    bool Save(const ListColumns& columns) override;
-    bool Reset() override;
-
-private:
-    CAdoConnection& m_conn;
-    QString m_noteId;
-    int m_region;
-    int m_userId;
-};

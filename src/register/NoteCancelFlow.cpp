@@ -92,9 +92,3 @@ bool CNoteCancelFlow::Apply(int entryId, bool cancel) {
     }
     return true;
 }
-
-bool CNoteCancelFlow::FollowPrintRecord(CAdoConnection& connection, int printInfoId, bool cancel) {
-    return connection.Execute("UPDATE CN_NoteManageList SET IsCancel=? WHERE ID IN "
-                              "(SELECT ManageID FROM CN_NoteLinkage WHERE PrintInfoID=? AND ManageID > 0)",
-                              {int(cancel), printInfoId});
-}

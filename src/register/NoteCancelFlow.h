@@ -11,9 +11,6 @@ public:
     explicit CNoteCancelFlow(RegisterContext context);
     bool Cancel(int entryId);
     bool Restore(int entryId);
-    // What voiding or restoring a print record does to its register entries (called by the print records,
-    // inside their transaction).
-    static bool FollowPrintRecord(CAdoConnection& connection, int printInfoId, bool cancel);
 
 private:
     bool Apply(int entryId, bool cancel);

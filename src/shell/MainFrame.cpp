@@ -6,6 +6,7 @@
 #include "shell/FrameLayout.h"
 #include "shell/NavigationPanel.h"
 #include "shell/SessionStatus.h"
+#include "widgets/ui/HelpViewer.h"
 #include "widgets/ui/ListView.h"
 #include "widgets/ui/ThemeIcon.h"
 
@@ -16,6 +17,7 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -42,6 +44,16 @@ CMainFrame::CMainFrame(QWidget* parent)
     m_tabs->setMovable(true);
     connect(m_tabs, &QTabWidget::tabCloseRequested, this, &CMainFrame::ClosePage);
     connect(m_tabs, &QTabWidget::currentChanged, this, &CMainFrame::UpdateCommands);
+    m_tabs->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tabs->tabBar(), &QWidget::customContextMenuRequested, this, &CMainFrame::TabMenu);
+    auto* closeCurrent = new QAction(this);
+    closeCurrent->setShortcut(QKeySequence::Close);
+    closeCurrent->setShortcutContext(Qt::WindowShortcut);
+    connect(closeCurrent, &QAction::triggered, this, [this] {
+        if (m_tabs->count())
+            ClosePage(m_tabs->currentIndex());
+    });
+    addAction(closeCurrent);
     setCentralWidget(m_tabs);
 
     m_navigation = new CNavigationPanel(m_scope);
@@ -146,6 +158,12 @@ void CMainFrame::BuildCommands() {
 void CMainFrame::BuildHelpMenu() {
     QMenu* help = menuBar()->addMenu("帮助(&H)");
     help->setObjectName("帮助");
+    QAction* topics = makeAction("帮助主题(&H)", "help-contents", this);
+    topics->setObjectName("help.topics");
+    topics->setShortcut(QKeySequence::HelpContents);
+    topics->setStatusTip("打开帮助目录");
+    connect(topics, &QAction::triggered, this, [] { CHelpViewer::Open(CHelpViewer::IndexTopic()); });
+    help->addAction(topics);
     QAction* about = makeAction("关于(&A)", "help-about", this);
     about->setObjectName("help.about");
     about->setStatusTip("显示版本和所用的数据库");
@@ -263,6 +281,25 @@ void CMainFrame::ClosePage(int index) {
         m_layout->SavePage(KeyAt(index), *page);
     m_tabs->removeTab(index);
     holder->deleteLater();
+}
+
+void CMainFrame::CloseOthers(int keep) {
+    QWidget* kept = keep >= 0 ? m_tabs->widget(keep) : nullptr;
+    for (int i = m_tabs->count() - 1; i >= 0; --i) {
+        if (m_tabs->widget(i) != kept)
+            ClosePage(i);
+    }
+}
+
+void CMainFrame::TabMenu(const QPoint& pos) {
+    const int index = m_tabs->tabBar()->tabAt(pos);
+    if (index < 0)
+        return;
+    QMenu menu(this);
+    menu.addAction("关闭", this, [this, index] { ClosePage(index); });
+    menu.addAction("关闭其他", this, [this, index] { CloseOthers(index); })->setEnabled(m_tabs->count() > 1);
+    menu.addAction("关闭全部", this, [this] { CloseOthers(-1); });
+    menu.exec(m_tabs->tabBar()->mapToGlobal(pos));
 }
 
 void CMainFrame::UpdateCommands() {

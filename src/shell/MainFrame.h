@@ -45,6 +45,9 @@ private:
     void Restart();
     void About();
     void ClosePage(int index);
+    // Closes every tab but KEEP (-1: all), as the tab's menu offers.
+    void CloseOthers(int keep);
+    void TabMenu(const QPoint& pos);
     void RestoreLayout();
     QString KeyAt(int index) const;
     QWidget* PageAt(int index) const;

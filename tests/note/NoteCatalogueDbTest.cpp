@@ -4,6 +4,7 @@
 #include "note/NoteComInfo.h"
 #include "note/NoteSaveFlow.h"
 #include "note/NoteScratch.h"
+#include "widgets/WaitWindow.h"
 
 #include <array>
 #include <functional>
@@ -173,6 +174,44 @@ TEST_F(NoteCatalogueDbTest, ImportFileChecksAndTypeProposal) {
                   Conn().QueryLong("SELECT ID FROM CN_NoteType WHERE TypeName=?", {type}));
         EXPECT_GT(flow.ProposedTypeID(bill), 0);
     }
+}
+
+// A wait window whose "取消" is pressed once the given number of files went in.
+class CancellingWait : public IWaitWindow {
+public:
+    explicit CancellingWait(int after) : m_after(after) {}
+    QStringList steps;
+    void Begin(const QString& text, int, bool cancellable) override {
+        steps << text + (cancellable ? "*" : "");
+    }
+    void Progress(int done, const QString& text) override {
+        steps << text;
+        m_done = done;
+    }
+    bool Cancelled() const override { return m_done >= m_after; }
+    void End() override {}
+
+private:
+    int m_after;
+    int m_done = 0;
+};
+
+TEST_F(NoteCatalogueDbTest, BatchImportShowsItsFilesAndStopsWhenCancelled) {
+    NoteImportStruct item;
+    item.path = QStringLiteral(PAVLIN_SOURCE_DIR "/samples/transfer-cheque.che");
+    CancellingWait wait(1);
+    SetWaitWindow(&wait);
+    CNoteInfo notes = Notes();
+    const int before = Conn().QueryLong("SELECT COUNT(*) FROM CN_NoteBase");
+    const QStringList ids = CNoteImportFlow(notes, 0).BatchImport({item, item, item});
+    SetWaitWindow(nullptr);
+    ASSERT_EQ(ids.size(), 3);
+    EXPECT_FALSE(ids[0].isEmpty());
+    EXPECT_TRUE(ids[1].isEmpty());
+    EXPECT_TRUE(ids[2].isEmpty());
+    EXPECT_EQ(Conn().QueryLong("SELECT COUNT(*) FROM CN_NoteBase"), before + 1);
+    EXPECT_EQ(wait.steps.value(0), "正在导入票据，请稍候……*");
+    EXPECT_EQ(wait.steps.value(1), "transfer-cheque.che");
 }
 
 TEST_F(NoteCatalogueDbTest, BatchImportKeepsOneSharedRowPerNoteId) {

@@ -8,6 +8,7 @@
 #include "note/ui/ComPropModify.h"
 #include "note/ui/DlgComNoteManager.h"
 #include "note/ui/DlgNewNoteSet.h"
+#include "note/ui/DlgNoteBatchImport.h"
 #include "note/ui/DlgNoteSynchronize.h"
 #include "note/ui/NewNoteAddCom.h"
 #include "note/ui/NewNoteWizard.h"
@@ -22,9 +23,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 namespace {
@@ -106,6 +109,48 @@ TEST_F(NoteUiDbTest, ImportWizardChecksTheFileAndProposesTheType) {
     wizard.accept();
     ASSERT_FALSE(wizard.NoteID().isEmpty());
     EXPECT_EQ(Notes().NoteTypeID(wizard.NoteID()), CNoteTypeInfo(&Conn()).TypeID("转账支票"));
+}
+
+TEST_F(NoteUiDbTest, BatchImportTakesSeveralFilesFromOneChoiceAndRefusesBadOnes) {
+    const QString bad = m_home.filePath("bad.che");
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a template");
+    file.close();
+    const QString cheque = QStringLiteral(PAVLIN_SOURCE_DIR "/samples/transfer-cheque.che");
+    m_prompt.QueueText(cheque + "\n" + bad + "\n" + cheque);
+    CNoteInfo notes = Notes();
+    CDlgNoteBatchImport dlg(notes, 0);
+    dlg.Browse();
+    ASSERT_EQ(dlg.Table()->rowCount(), 2);
+    EXPECT_EQ(dlg.Table()->item(1, 0)->text(), "transfer-cheque.che");
+    // One file dialog, then the unreadable file refused once.
+    EXPECT_EQ(m_prompt.Messages(),
+              QStringList({"批量导入", "程序无法读取该文件。\n无效的模板文件或不支持文件的格式。"}));
+    dlg.accept();
+    EXPECT_EQ(dlg.Imported().size(), 2);
+    EXPECT_EQ(dlg.Table()->rowCount(), 0);
+}
+
+TEST_F(NoteUiDbTest, LibraryPageReadsAFolderInAFixedNumberOfQueries) {
+    CNoteInfo notes = Notes();
+    const int small = notes.AddLevel("一张", 0);
+    const int large = notes.AddLevel("八张", 0);
+    AddNote(Doc("{00000000-2222-3333-4444-555555555555}"), small, "支票0");
+    for (int i = 1; i <= 8; ++i)
+        AddNote(Doc(QString("{%1-2222-3333-4444-555555555555}").arg(i, 8, 10, QChar('0'))), large,
+                QString("支票%1").arg(i));
+    CPageNotePrint page(&Conn());
+    const auto queries = [&](int level) {
+        const qint64 before = Conn().StatementCount();
+        page.ShowLevel(level);
+        return Conn().StatementCount() - before;
+    };
+    const qint64 one = queries(small);
+    EXPECT_EQ(page.Notes()->count(), 1);
+    EXPECT_EQ(queries(large), one);
+    EXPECT_EQ(page.Notes()->count(), 8);
+    EXPECT_LE(one, 6);
 }
 
 TEST_F(NoteUiDbTest, LibraryPageShowsFoldersNotesAndFrequentNotes) {

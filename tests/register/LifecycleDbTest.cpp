@@ -256,11 +256,6 @@ TEST_F(LifecycleTest, CancelFollowsTheLinksOrChangesNothing) {
     EXPECT_FALSE(Info().IsCancel(printed));
     EXPECT_TRUE(journal.canceled.isEmpty());
     EXPECT_EQ(printCalls, (QList<QPair<int, bool>>{{12, true}, {12, false}}));
-
-    // A print record's own cancel reaches its register entry.
-    ASSERT_TRUE(CNoteCancelFlow::FollowPrintRecord(Conn(), 12, true));
-    EXPECT_TRUE(Info().IsCancel(printed));
-    EXPECT_FALSE(Info().IsCancel(posted));
 }
 
 TEST_F(LifecycleTest, SummaryCountsEveryStateAndCancelAndDueMarks) {

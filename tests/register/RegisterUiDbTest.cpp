@@ -4,9 +4,11 @@
 #include "billform/Formex.h"
 #include "billform/ui/BillCanvas.h"
 #include "billform/ui/BillEditor.h"
+#include "note/NotePartColumnStore.h"
 #include "register/NoteAcctRuleInfo.h"
 #include "register/NoteManageAssistant.h"
 #include "register/ui/DlgNoteManageAdd.h"
+#include "register/ui/DlgNoteManageFilter.h"
 #include "register/ui/DlgNoteManageUse.h"
 #include "register/ui/DlgNoteSchemeEdit.h"
 #include "register/ui/NoteAcctRuleDlg.h"
@@ -21,6 +23,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,7 +31,11 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -199,6 +206,101 @@ TEST_F(RegisterUiTest, ListShowsTheCellTextsColoursAndTotal) {
     t->setCurrentIndex(t->model()->index(2, 0));
     EXPECT_TRUE(view.Action(C::Use)->isEnabled());
     EXPECT_FALSE(view.Action(C::Restore)->isEnabled());
+}
+
+TEST_F(RegisterUiTest, ColumnSettingsAreKeptPerUserInThePartProperties) {
+    const int acct = Acct("工行", 2);
+    ListColumns columns;
+    {
+        CViewNoteManage view(Ctx(), acct);
+        columns = view.List()->Model()->Columns();
+    }
+    const auto money = [](ListColumns& cs) -> ListColumnStruct& {
+        return *std::find_if(cs.begin(), cs.end(),
+                             [](const ListColumnStruct& c) { return c.key == "Money"; });
+    };
+    EXPECT_TRUE(money(columns).sum);
+    money(columns).visible = false;
+    money(columns).width = 210;
+    CNotePartColumnStore store(Conn(), CNoteManageQuery::ColumnsKey(), CNotePartProInfo::Register, 0);
+    ASSERT_TRUE(store.Save(columns));
+    EXPECT_EQ(Conn().QueryLong("SELECT COUNT(*) FROM CN_NotePartProperty WHERE NoteID='{NOTEMANAGE}' AND "
+                               "UseRegion=4 AND UserID=0"),
+              CNotePartProInfo::BuiltIns(CNotePartProInfo::Register).size());
+
+    CViewNoteManage again(Ctx(), acct);
+    ListColumns shown = again.List()->Model()->Columns();
+    EXPECT_FALSE(money(shown).visible);
+    EXPECT_EQ(money(shown).width, 210);
+    // Another user keeps the defaults; a reset brings them back, the total included.
+    CViewNoteManage other(Ctx({}, 5), acct);
+    ListColumns theirs = other.List()->Model()->Columns();
+    EXPECT_TRUE(money(theirs).visible);
+    ASSERT_TRUE(store.Reset());
+    ListColumns reset = store.Load(columns);
+    EXPECT_TRUE(money(reset).visible);
+    EXPECT_TRUE(money(reset).sum);
+}
+
+TEST_F(RegisterUiTest, FilterDialogNarrowsTheListAndRefusesWhatCannotMatch) {
+    const int acct = Acct("工行", 3);
+    ASSERT_TRUE(Conn().Execute("UPDATE CN_NoteManageList SET StateID=2,UseUser='张三',IsPrint=1,"
+                               "UseDate='2026-03-02 23:59:00' WHERE NoteNumber='0001'"));
+    ASSERT_TRUE(Conn().Execute("UPDATE CN_NoteManageList SET StateID=2,UseUser='张三',"
+                               "UseDate='2026-03-03 00:00:00' WHERE NoteNumber='0002'"));
+    CViewNoteManage view(Ctx(), acct);
+    int filters = 0;
+    for (QAction* a : view.List()->ToolBar()->actions())
+        filters += a->isVisible() && a->text() == "过滤";
+    EXPECT_EQ(filters, 1);
+    CNoteManageInfo info(&Conn());
+    CDlgNoteManageFilter dlg(acct, info.States(), info.TemplatesOf(acct), view.Filter());
+    dlg.findChild<QCheckBox*>("UseDate")->setChecked(true);
+    dlg.findChild<QDateEdit*>("UseDateFrom")->setDate({2026, 3, 1});
+    dlg.findChild<QDateEdit*>("UseDateTo")->setDate({2026, 3, 2});
+    dlg.findChild<QLineEdit*>("UseUser")->setText(" 张三 ");
+    view.SetFilter(dlg.Filter());
+    ASSERT_EQ(view.List()->Model()->rowCount(), 2); // 0001 and "合计"
+    view.List()->Table()->setCurrentIndex(view.List()->Table()->model()->index(0, 0));
+    EXPECT_EQ(view.Selected().value(0).noteNumber, "0001");
+
+    // A second dialog shows the filter in force.
+    CDlgNoteManageFilter again(acct, info.States(), info.TemplatesOf(acct), view.Filter());
+    EXPECT_TRUE(again.findChild<QCheckBox*>("UseDate")->isChecked());
+    EXPECT_EQ(again.findChild<QDateEdit*>("UseDateTo")->date(), QDate(2026, 3, 2));
+    EXPECT_EQ(again.findChild<QLineEdit*>("UseUser")->text(), "张三");
+
+    // Printed only, then unprinted only.
+    auto* printed = again.findChild<QComboBox*>("IsPrint");
+    printed->setCurrentIndex(printed->findData(0));
+    view.SetFilter(again.Filter());
+    EXPECT_EQ(view.List()->Model()->RowShownCount(), 0);
+
+    const struct {
+        std::function<void(CDlgNoteManageFilter&)> change;
+        const char* message;
+    } refusals[] = {
+        {[](CDlgNoteManageFilter& d) {
+             auto* s = d.findChild<QListWidget*>("states");
+             for (int i = 0; i < s->count(); ++i)
+                 s->item(i)->setCheckState(Qt::Unchecked);
+         },
+         "请至少选择一个票据状态。"},
+        {[](CDlgNoteManageFilter& d) {
+             d.findChild<QCheckBox*>("CreateDate")->setChecked(true);
+             d.findChild<QDateEdit*>("CreateDateFrom")->setDate({2026, 5, 2});
+             d.findChild<QDateEdit*>("CreateDateTo")->setDate({2026, 5, 1});
+         },
+         "开始日期不能晚于结束日期。"},
+    };
+    for (const auto& r : refusals) {
+        m_prompt.Clear();
+        CDlgNoteManageFilter d(acct, info.States(), info.TemplatesOf(acct), NoteManageFilterStruct());
+        r.change(d);
+        d.accept();
+        EXPECT_EQ(d.result(), QDialog::Rejected) << r.message;
+        EXPECT_EQ(m_prompt.Messages(), QStringList({r.message}));
+    }
 }
 
 // Pictures for scripts/screenshot (only when PAVLIN_SCREENSHOT_DIR is set): the page, the list, the use

@@ -148,6 +148,18 @@ TEST_F(MainFrameTest, OpensPagesByIdentityAndRefusesWithoutTheRight) {
     EXPECT_EQ(prompt.Messages(), QStringList({"您没有银行对账的权限。"}));
     EXPECT_EQ(frame.Documents()->count(), 4);
     EXPECT_EQ(frame.Page("reconcile"), nullptr);
+
+    // Ctrl+W closes the current tab (the first of the two cheques).
+    QAction* closeTab = nullptr;
+    for (QAction* action : frame.actions()) {
+        if (action->shortcut() == QKeySequence(QKeySequence::Close))
+            closeTab = action;
+    }
+    ASSERT_NE(closeTab, nullptr);
+    closeTab->trigger();
+    EXPECT_EQ(TabTitles(frame), QStringList({"现金日记账", "银行日记账", "转账支票"}));
+    EXPECT_EQ(frame.Page("print:{A}"), nullptr);
+    EXPECT_NE(frame.Page("print:{B}"), nullptr);
 }
 
 TEST_F(MainFrameTest, AWidePageDoesNotWidenTheFrame) {

@@ -7,6 +7,7 @@
 #include "app/AppState.h"
 #include "db/AdoConnection.h"
 #include "platform/Prompt.h"
+#include "widgets/ui/HelpViewer.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -25,7 +26,7 @@ CDlgUserManage::CDlgUserManage(QWidget* parent) : QDialog(parent), m_list(new QT
         {"修改", [this] { Modify(); }},
         {"删除", [this] { Delete(); }},
         {"设置权限", [this] { Rights(); }},
-        {"帮助", [] { Prompt().Message("请参阅帮助页“用户管理.htm”和“用户权限.htm”。"); }},
+        {"帮助", [] { CHelpViewer::Open("用户管理.htm"); }},
         {"关闭", [this] { accept(); }},
     };
     for (const auto& [text, action] : commands) {

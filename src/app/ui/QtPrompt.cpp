@@ -73,6 +73,10 @@ QString CQtPrompt::ChooseOpenFile(const QString& title, const QString& filter, c
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, start, toQtFilter(filter));
 }
 
+QStringList CQtPrompt::ChooseOpenFiles(const QString& title, const QString& filter, const QString& start) {
+    return QFileDialog::getOpenFileNames(QApplication::activeWindow(), title, start, toQtFilter(filter));
+}
+
 QString CQtPrompt::ChooseSaveFile(const QString& title, const QString& filter, const QString& start) {
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, start, toQtFilter(filter));
 }

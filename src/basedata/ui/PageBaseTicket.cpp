@@ -1,17 +1,20 @@
 #include "basedata/ui/PageBaseTicket.h"
 
+#include "app/AppState.h"
 #include "basedata/BaseRights.h"
 #include "basedata/BaseTicket.h"
 #include "basedata/ui/BaseUiText.h"
 #include "basedata/ui/CbxCurType.h"
 #include "db/AdoConnection.h"
 #include "platform/Prompt.h"
+#include "widgets/ListColumnStore.h"
+#include "widgets/ListModel.h"
+#include "widgets/ui/ListView.h"
+#include "widgets/ui/ThemeIcon.h"
 
+#include <QAction>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 CPageBaseTicket::CPageBaseTicket(QWidget* parent, CAdoConnection* connection)
@@ -24,42 +27,49 @@ CPageBaseTicket::CPageBaseTicket(QWidget* parent, CAdoConnection* connection)
     if (m_currency->count() > 0)
         m_currency->SetItemID(m_currency->itemData(0).toInt());
     top->addWidget(m_currency);
-    for (auto [text, slot] : {std::pair{QStringLiteral("增加"), &CPageBaseTicket::AddTicket},
-                              std::pair{QStringLiteral("修改"), &CPageBaseTicket::EditTicket},
-                              std::pair{QStringLiteral("删除"), &CPageBaseTicket::CancelTicket}}) {
-        auto* b = new QPushButton(text, this);
-        connect(b, &QPushButton::clicked, this, slot);
-        top->addWidget(b);
-    }
     top->addStretch();
     layout->addLayout(top);
-    m_table = new QTableWidget(0, 2, this);
-    m_table->setHorizontalHeaderLabels({QStringLiteral("券别名称"), QStringLiteral("面值")});
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->verticalHeader()->hide();
-    layout->addWidget(m_table);
+
+    m_list = new CListView(this);
+    m_list->SetTitle(QStringLiteral("券别信息"));
+    m_list->SetColumns(
+        {ListColumnStruct{.key = "TicketName", .caption = QStringLiteral("券别名称"), .width = 160},
+         ListColumnStruct{.key = "TicketVal",
+                          .caption = QStringLiteral("面值"),
+                          .dataType = ListAmount,
+                          .width = 120,
+                          .order = 1}},
+        std::make_unique<CIniColumnStore>("basedata.ticket", CurrentAccountID(), CurrentUserID()));
+    AddCommand(QStringLiteral("增加"), "list-add", &CPageBaseTicket::AddTicket);
+    AddCommand(QStringLiteral("修改"), "document-edit", &CPageBaseTicket::EditTicket);
+    AddCommand(QStringLiteral("删除"), "edit-delete", &CPageBaseTicket::CancelTicket);
+    layout->addWidget(m_list);
+    connect(m_list, &CListView::RowActivated, this, [this] { EditTicket(); });
+    connect(m_list, &CListView::RefreshRequested, this, &CPageBaseTicket::Refresh);
     connect(m_currency, &CCbxCurType::ItemChanged, this, &CPageBaseTicket::Refresh);
     Refresh();
 }
 
 CPageBaseTicket::~CPageBaseTicket() = default;
 
+void CPageBaseTicket::AddCommand(const QString& text, const QString& icon, void (CPageBaseTicket::*slot)()) {
+    auto* action = new QAction(ThemeIcon(icon), text, this);
+    connect(action, &QAction::triggered, this, slot);
+    m_list->AddCommand(action);
+}
+
 void CPageBaseTicket::Refresh() {
-    const QList<BaseItemStruct> items = m_tickets->ListByCurrency(m_currency->ItemID());
-    m_table->setRowCount(items.size());
-    for (int r = 0; r < items.size(); ++r) {
-        auto* name = new QTableWidgetItem(items[r].name);
-        name->setData(Qt::UserRole, items[r].id);
-        m_table->setItem(r, 0, name);
-        m_table->setItem(
-            r, 1, new QTableWidgetItem(QString::number(items[r].Value("TicketVal").toDouble(), 'f', 2)));
-    }
+    m_items = m_tickets->ListByCurrency(m_currency->ItemID());
+    std::vector<QVariantList> rows;
+    rows.reserve(m_items.size());
+    for (const BaseItemStruct& item : m_items)
+        rows.push_back({item.name, item.Value("TicketVal").toDouble()});
+    m_list->Model()->SetRows(std::move(rows));
 }
 
 int CPageBaseTicket::SelectedID() const {
-    const int row = m_table->currentRow();
-    return row >= 0 && m_table->item(row, 0) ? m_table->item(row, 0)->data(Qt::UserRole).toInt() : 0;
+    const int row = m_list->CurrentSourceRow();
+    return row >= 0 && row < m_items.size() ? m_items[row].id : 0;
 }
 
 bool CPageBaseTicket::AskTicket(QString& name, double& value) {
@@ -71,7 +81,9 @@ bool CPageBaseTicket::AskTicket(QString& name, double& value) {
         return false;
     bool ok = false;
     value = text.trimmed().toDouble(&ok);
-    return ok;
+    if (!ok || value <= 0)
+        Prompt().Message(QStringLiteral("面值“%1”不是有效的金额。").arg(text.trimmed()));
+    return ok && value > 0;
 }
 
 void CPageBaseTicket::ReportResult(int result, const QString& name) {

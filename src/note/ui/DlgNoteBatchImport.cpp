@@ -46,8 +46,7 @@ CDlgNoteBatchImport::CDlgNoteBatchImport(CNoteInfo& notes, int levelId, QWidget*
 }
 
 void CDlgNoteBatchImport::Browse() {
-    const QString path = Prompt().ChooseOpenFile("批量导入", CNoteImportFlow::FileFilter());
-    if (!path.isEmpty())
+    for (const QString& path : Prompt().ChooseOpenFiles("批量导入", CNoteImportFlow::FileFilter()))
         AddFile(path);
 }
 

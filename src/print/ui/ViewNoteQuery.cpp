@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "db/AdoConnection.h"
 #include "note/NoteInfo.h"
+#include "note/NotePartColumnStore.h"
 #include "note/NotePartProInfo.h"
 #include "note/NoteScratch.h"
 #include "platform/Prompt.h"
@@ -18,6 +19,7 @@
 #include "print/ui/DlgPrintLog.h"
 #include "print/ui/DlgReprintSetup.h"
 #include "widgets/ListModel.h"
+#include "widgets/ui/HelpViewer.h"
 #include "widgets/ui/ListView.h"
 #include "widgets/ui/ThemeIcon.h"
 
@@ -36,7 +38,7 @@ CViewNoteQuery::CViewNoteQuery(const QString& noteId, PrintStoreKind kind, QWidg
     const QList<CNotePartProInfo::StuPartPro> props =
         CNotePartProInfo(&db).UserColumns(noteId, CurrentUserID(), UseRegion());
     m_list->SetColumns(PrintListKeys::Defaults(props),
-                       std::make_unique<CPrintListColumnStore>(db, noteId, UseRegion(), CurrentUserID()));
+                       std::make_unique<CNotePartColumnStore>(db, noteId, UseRegion(), CurrentUserID()));
     auto source = std::make_unique<CPrintListSource>(db, kind, noteId, m_parts);
     m_source = source.get();
     PrintQueryFilterStruct saved;
@@ -59,16 +61,16 @@ CViewNoteQuery::CViewNoteQuery(const QString& noteId, PrintStoreKind kind, QWidg
     AddAction(QStringLiteral("过滤"), "view-filter", &CViewNoteQuery::EditFilter);
     AddAction(QStringLiteral("刷新"), "view-refresh", nullptr);
     AddAction(QStringLiteral("作废记录"), "view-history", &CViewNoteQuery::ShowVoidLog);
+    AddAction(QStringLiteral("帮助"), "help-contents", nullptr);
     AddAction(QStringLiteral("退出"), "window-close", nullptr);
     connect(Action(QStringLiteral("刷新")), &QAction::triggered, this, [this] { Refresh(); });
+    connect(Action(QStringLiteral("帮助")), &QAction::triggered, this,
+            [] { CHelpViewer::Open(QStringLiteral("如何票据查询.htm")); });
     connect(Action(QStringLiteral("退出")), &QAction::triggered, this, [this] { deleteLater(); });
     connect(m_list, &CListView::RowActivated, this, [this](int) { ShowRecord(); });
     // The list's own refresh and column filter give way to the query's: one "刷新", one "过滤".
-    for (QAction* a : m_list->ToolBar()->actions()) {
-        if (!m_actions.contains(a) &&
-            (a->text() == QStringLiteral("刷新") || a->text() == QStringLiteral("过滤")))
-            a->setVisible(false);
-    }
+    m_list->HideCommonCommand(QStringLiteral("list.refresh"));
+    m_list->HideCommonCommand(QStringLiteral("list.filter"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

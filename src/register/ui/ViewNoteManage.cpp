@@ -1,8 +1,8 @@
 #include "register/ui/ViewNoteManage.h"
 
-#include "app/AppState.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
+#include "note/NotePartColumnStore.h"
 #include "note/NotePartProInfo.h"
 #include "platform/Prompt.h"
 #include "register/NoteBookFlow.h"
@@ -14,6 +14,7 @@
 #include "register/PayPwVault.h"
 #include "register/RegisterSeams.h"
 #include "register/ui/DlgNoteManageAdd.h"
+#include "register/ui/DlgNoteManageFilter.h"
 #include "register/ui/DlgNoteManageStatePro.h"
 #include "register/ui/DlgNoteManageUse.h"
 #include "register/ui/DlgNoteManageWriteOff.h"
@@ -35,15 +36,15 @@ namespace {
 class CNoteManageRowSource : public IListRowSource {
 public:
     CNoteManageRowSource(CAdoConnection* conn, int acctId,
+                         std::shared_ptr<const NoteManageFilterStruct> filter,
                          std::shared_ptr<std::vector<ManageNoteInfoStruct>> out)
-        : m_conn(conn), m_acctId(acctId), m_out(std::move(out)) {}
+        : m_conn(conn), m_acctId(acctId), m_filter(std::move(filter)), m_out(std::move(out)) {}
     bool Fetch(const QStringList& keys, std::vector<QVariantList>& rows, QString& error) override {
         rows.clear();
         m_out->clear();
         QString sql;
         QVariantList params;
-        if (!CNoteManageQuery::Build(m_acctId, {{"NoteNumber"}}, NoteManageFilterStruct(), false, sql, params,
-                                     error))
+        if (!CNoteManageQuery::Build(m_acctId, {{"NoteNumber"}}, *m_filter, false, sql, params, error))
             return false;
         CNoteManageInfo info(m_conn);
         QHash<int, ManageNoteInfoStruct> byId;
@@ -72,6 +73,7 @@ public:
 private:
     CAdoConnection* m_conn;
     int m_acctId;
+    std::shared_ptr<const NoteManageFilterStruct> m_filter;
     std::shared_ptr<std::vector<ManageNoteInfoStruct>> m_out;
 };
 
@@ -104,7 +106,7 @@ ListColumns defaultColumns() {
         c.dataType = p.dataType == 2 ? ListDateTime : (p.dataType == 4 ? ListAmount : ListText);
         c.format = p.dataType == 2 ? QStringLiteral("yyyy年MM月dd日 HH:mm:ss") : QString();
         c.visible = p.isVisible;
-        c.sum = p.fldName == "Money";
+        c.sum = p.isSum;
         c.filter = true;
         c.order = order++;
         out << c;
@@ -116,28 +118,31 @@ ListColumns defaultColumns() {
 
 CViewNoteManage::CViewNoteManage(RegisterContext context, int acctId, QWidget* parent)
     : QWidget(parent), m_ctx(std::move(context)), m_acctId(acctId),
-      m_entries(std::make_shared<std::vector<ManageNoteInfoStruct>>()) {
+      m_entries(std::make_shared<std::vector<ManageNoteInfoStruct>>()),
+      m_filter(std::make_shared<NoteManageFilterStruct>()) {
     m_list = new CListView;
     CNoteManageInfo info(&m_ctx.Conn());
     ManageAcctInfoStruct acct;
     info.LoadAcct(acctId, acct);
     m_list->SetTitle(acct.manageAcctName);
-    m_list->SetColumns(defaultColumns(), std::make_unique<CIniColumnStore>(
-                                             CNoteManageQuery::ColumnsKey(),
-                                             CAppState::Instance().currentAccountID, m_ctx.userId));
-    m_list->SetRowSource(std::make_unique<CNoteManageRowSource>(&m_ctx.Conn(), acctId, m_entries));
+    m_list->SetColumns(defaultColumns(),
+                       std::make_unique<CNotePartColumnStore>(m_ctx.Conn(), CNoteManageQuery::ColumnsKey(),
+                                                              CNotePartProInfo::Register, m_ctx.userId));
+    m_list->SetRowSource(std::make_unique<CNoteManageRowSource>(&m_ctx.Conn(), acctId, m_filter, m_entries));
     QMap<int, QColor> colors;
     for (const StateInfoStruct& s : info.States())
         colors[s.id] = CDlgNoteManageStatePro::FromBgr(s.color);
     m_list->Table()->setItemDelegate(new CStateColorDelegate(m_entries, colors, this));
     using C = CNoteManageCommands;
     for (C::Command c : {C::Add, C::Use, C::PreIssue, C::WriteOff, C::Verify, C::Unverify, C::Cancel,
-                         C::Restore, C::Book, C::Print, C::Delete, C::States, C::Close}) {
+                         C::Restore, C::Book, C::Print, C::Delete, C::States, C::Filter, C::Close}) {
         auto* a = new QAction(C::Text(c), this);
         connect(a, &QAction::triggered, this, [this, c] { Run(c); });
         m_list->AddCommand(a);
         m_actions[c] = a;
     }
+    // The register's own "过滤" replaces the list's column filter.
+    m_list->HideCommonCommand(QStringLiteral("list.filter"));
     connect(m_list, &CListView::CurrentRowChanged, this, &CViewNoteManage::UpdateCommands);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -233,6 +238,15 @@ bool CViewNoteManage::Book(int entryId) {
     return flow.Book(plan, ruleId, cashId);
 }
 
+bool CViewNoteManage::ChooseFilter() {
+    CNoteManageInfo info(&m_ctx.Conn());
+    CDlgNoteManageFilter dlg(m_acctId, info.States(), info.TemplatesOf(m_acctId), *m_filter, this);
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    *m_filter = dlg.Filter();
+    return true;
+}
+
 void CViewNoteManage::Run(CNoteManageCommands::Command command) {
     using C = CNoteManageCommands;
     const QList<ManageNoteInfoStruct> selected = Selected();
@@ -281,6 +295,9 @@ void CViewNoteManage::Run(CNoteManageCommands::Command command) {
             CDlgNoteManageStatePro(m_ctx, this).exec();
             changed = true;
         }
+        break;
+    case C::Filter:
+        changed = ChooseFilter();
         break;
     case C::Refresh:
         changed = true;

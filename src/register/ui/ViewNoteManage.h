@@ -22,6 +22,11 @@ public:
     ~CViewNoteManage() override;
     CListView* List() const { return m_list; }
     QAction* Action(CNoteManageCommands::Command command) const { return m_actions.value(command); }
+    const NoteManageFilterStruct& Filter() const { return *m_filter; }
+    void SetFilter(const NoteManageFilterStruct& filter) {
+        *m_filter = filter;
+        Refresh();
+    }
     void Refresh();
     // The entries of the selected rows, the current one first.
     QList<ManageNoteInfoStruct> Selected() const;
@@ -34,10 +39,13 @@ signals:
 private:
     void Run(CNoteManageCommands::Command command);
     bool Book(int entryId);
+    // "过滤": asks for the list's filter; true when it changed.
+    bool ChooseFilter();
     void UpdateCommands();
     RegisterContext m_ctx;
     int m_acctId;
     CListView* m_list;
     std::shared_ptr<std::vector<ManageNoteInfoStruct>> m_entries; // the rows, as the row source read them
+    std::shared_ptr<NoteManageFilterStruct> m_filter;             // "过滤", shared with the row source
     QMap<CNoteManageCommands::Command, QAction*> m_actions;
 };

@@ -188,6 +188,13 @@ void CListView::AddCommand(QAction* action) {
         m_toolBar->insertSeparator(m_commonStart);
 }
 
+void CListView::HideCommonCommand(const QString& name) {
+    for (QAction* a : m_toolBar->actions()) {
+        if (a->objectName() == name)
+            a->setVisible(false);
+    }
+}
+
 void CListView::SetColumns(const ListColumns& defaults, std::unique_ptr<IListColumnStore> store) {
     m_defaults = defaults;
     m_store = std::move(store);

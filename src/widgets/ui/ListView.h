@@ -45,6 +45,8 @@ public:
     QToolBar* ToolBar() const { return m_toolBar; }
     // Puts a command of the list's own before the common ones.
     void AddCommand(QAction* action);
+    // Hides a common command ("list.filter", "list.refresh", ...) that the list's own command replaces.
+    void HideCommonCommand(const QString& name);
     // The row of the model's Rows() under the cursor; -1 on the "合计" row or none.
     int CurrentSourceRow() const;
 
