@@ -21,6 +21,28 @@ QList<CSchema::SeedStruct>& seeds(CSchema::Kind kind) {
     return kind == CSchema::System ? system : account;
 }
 
+// The view a schema statement creates; empty for any other statement.
+QString createdView(const QString& statement) {
+    static const QRegularExpression pattern(QStringLiteral("^\\s*CREATE\\s+VIEW\\s+(\\w+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(statement).captured(1);
+}
+
+bool viewExists(CAdoConnection& connection, const QString& view) {
+    const QString sql =
+        connection.Engine() == DbEngine::Sqlite
+            ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' AND "
+                             "lower(name) = lower(?)")
+            : QStringLiteral("SELECT table_name FROM information_schema.views WHERE "
+                             "table_schema = current_schema() AND lower(table_name) = lower(?)");
+    return connection.HasRows(sql, {view});
+}
+
+// A table or a view of that name exists.
+bool relationExists(CAdoConnection& connection, const QString& statement, const QString& name) {
+    return createdView(statement).isEmpty() ? connection.TableExists(name) : viewExists(connection, name);
+}
+
 QString readScript(const QString& name) {
     QFile file(QStringLiteral(":/schema/") + name);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -76,12 +98,12 @@ QString CSchema::StatementTable(const QString& statement) {
     static const QRegularExpression pattern(
         QStringLiteral(
             "^\\s*(?:CREATE\\s+TABLE\\s+(\\w+)|CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+\\w+\\s+ON\\s+(\\w+)|"
-            "INSERT\\s+INTO\\s+(\\w+))"),
+            "INSERT\\s+INTO\\s+(\\w+)|CREATE\\s+VIEW\\s+(\\w+))"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = pattern.match(statement);
     if (!m.hasMatch())
         return QString();
-    for (int i = 1; i <= 3; ++i) {
+    for (int i = 1; i <= 4; ++i) {
         if (!m.captured(i).isEmpty())
             return m.captured(i);
     }
@@ -111,7 +133,7 @@ bool CSchema::ApplyMissing(Kind kind, CAdoConnection& connection, QStringList* c
         // A statement that names no table belongs with the table before it.
         if (!table.isEmpty() && table.compare(owner, Qt::CaseInsensitive) != 0) {
             owner = table;
-            ownerMissing = !connection.TableExists(owner) && !HasLegacyTable(owner, connection);
+            ownerMissing = !relationExists(connection, statement, owner) && !HasLegacyTable(owner, connection);
             if (ownerMissing && !made.contains(owner, Qt::CaseInsensitive))
                 made << owner;
         }
@@ -126,6 +148,21 @@ bool CSchema::ApplyMissing(Kind kind, CAdoConnection& connection, QStringList* c
         *error = connection.ErrorText();
     if (created)
         created->clear();
+    return false;
+}
+
+bool CSchema::RecreateViews(Kind kind, CAdoConnection& connection, QString* error) {
+    QList<SqlStatement> batch;
+    for (const QString& statement : Statements(kind, connection)) {
+        const QString view = createdView(statement);
+        if (view.isEmpty())
+            continue;
+        batch << SqlStatement(QStringLiteral("DROP VIEW IF EXISTS ") + view) << SqlStatement(statement);
+    }
+    if (batch.isEmpty() || connection.ExecuteBatch(batch))
+        return true;
+    if (error)
+        *error = connection.ErrorText();
     return false;
 }
 
