@@ -1,8 +1,12 @@
 #include "account/ACLInfo.h"
 
+#include "account/ModuleInfo.h"
 #include "app/AppState.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
+#include "db/RowReader.h"
+
+#include <QLocale>
 
 #include <cmath>
 
@@ -37,13 +41,11 @@ CACLInfo::CACLInfo(CAdoConnection* account, CAdoConnection* system)
     : m_account(account ? account : &AccountConnection()), m_system(system ? system : &SystemConnection()) {}
 
 int CACLInfo::ModuleID(const QString& moduleKey) {
-    return m_system->QueryLong("SELECT ID FROM CN_ModuleCatalog WHERE ModuleKey=?", {moduleKey});
+    return CModuleInfo(m_system).ModuleID(moduleKey);
 }
 
 int CACLInfo::FunctionID(int moduleId, const QString& functionKey) {
-    return m_system->QueryLong(
-        "SELECT SubModuleID FROM CN_SubModuleCatalog WHERE ModuleID=? AND SubModuleKey=?",
-        {moduleId, functionKey});
+    return CModuleInfo(m_system).FunctionID(moduleId, functionKey);
 }
 
 bool CACLInfo::HasRight(const QString& moduleKey, const QString& functionKey, const QString& resource) {
@@ -60,8 +62,12 @@ bool CACLInfo::HasRightByID(int moduleId, int functionId, const QString& resourc
     const QString base = "SELECT AccCtrl FROM CN_ACL WHERE UserID=? AND ModuleID=? AND SubModuleID=? AND ";
     if (resource.isEmpty()) {
         bool allows = false;
-        allowsOf(*m_account, base + "(KernelResID='' OR KernelResID IS NULL)", {user, moduleId, functionId},
-                 allows);
+        // Upgrades of older releases granted functions without resources as all-resources rows ('-1'):
+        // for such a function that row stands for its own row when that is missing.
+        if (!allowsOf(*m_account, base + "(KernelResID='' OR KernelResID IS NULL)", {user, moduleId, functionId},
+                      allows) &&
+            CModuleInfo(m_system).FunctionResType(moduleId, functionId) == 0)
+            allowsOf(*m_account, base + "KernelResID='-1'", {user, moduleId, functionId}, allows);
         return allows;
     }
     bool specific = false;
@@ -103,24 +109,31 @@ bool CACLInfo::SaveRights(int userId, int moduleId, const QList<ACLStruct>& rows
 }
 
 QList<ACLStruct> CACLInfo::LoadRights(int userId, int moduleId, int type) {
-    QList<ACLStruct> out;
-    CAdoRecordSet rs(m_account);
-    if (!rs.Open("SELECT * FROM CN_ACL WHERE UserID=? AND ModuleID=? AND Type=? "
-                 "ORDER BY COALESCE(KernelResID,'') ASC",
-                 {userId, moduleId, type}))
-        return out;
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        ACLStruct row;
-        rs.GetValue("ID", row.id);
-        rs.GetValue("UserID", row.userId);
-        rs.GetValue("ModuleID", row.moduleId);
-        rs.GetValue("SubModuleID", row.subModuleId);
-        rs.GetValue("KernelResID", row.resource);
-        rs.GetValue("AccCtrl", row.accCtrl);
-        rs.GetValue("Type", row.type);
-        out << row;
+    return ReadRows(m_account,
+                    "SELECT * FROM CN_ACL WHERE UserID=? AND ModuleID=? AND Type=? "
+                    "ORDER BY COALESCE(KernelResID,'') ASC",
+                    {userId, moduleId, type}, [](const CAdoRecordSet& rs) {
+                        ACLStruct row;
+                        rs.GetValue("ID", row.id);
+                        rs.GetValue("UserID", row.userId);
+                        rs.GetValue("ModuleID", row.moduleId);
+                        rs.GetValue("SubModuleID", row.subModuleId);
+                        rs.GetValue("KernelResID", row.resource);
+                        rs.GetValue("AccCtrl", row.accCtrl);
+                        rs.GetValue("Type", row.type);
+                        return row;
+                    });
+}
+
+bool CACLInfo::ParseLimit(const QString& text, double& limit, QString& error) {
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(value) || (value < 0 && value != -1)) {
+        error = QString("限额“%1”不是有效的金额，请输入数字（-1表示不限额）。").arg(text);
+        return false;
     }
-    return out;
+    limit = value;
+    return true;
 }
 
 bool CACLInfo::DeleteUserRights(int userId) {

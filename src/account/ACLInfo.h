@@ -36,6 +36,9 @@ public:
     bool SaveRights(int userId, int moduleId, const QList<ACLStruct>& rows);
     QList<ACLStruct> LoadRights(int userId, int moduleId, int type);
     bool DeleteUserRights(int userId);
+    // A note amount limit typed by the administrator: a plain number not below 0, or -1 for unlimited. False
+    // with ERROR (the refusal to show) for anything else ("5,000", "abc", an empty field).
+    static bool ParseLimit(const QString& text, double& limit, QString& error);
     QList<UserLimitStruct> UsersAboveLimit(int moduleId, int functionId, const QString& noteId, double amount,
                                            int excludedUser);
 

@@ -6,6 +6,7 @@
 #include "account/UserInfo.h"
 #include "account/YearClose.h"
 #include "app/AppState.h"
+#include "app/ConfiguredServer.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
 #include "platform/HostName.h"
@@ -19,11 +20,6 @@ namespace {
 AccountStruct& currentAccount() {
     static AccountStruct account;
     return account;
-}
-
-CDbServer configuredServer() {
-    const ServerConfigStruct& cfg = CAppState::Instance().serverConfig;
-    return CDbServer(cfg.server, cfg.user, cfg.password, cfg.Integrated());
 }
 } // namespace
 
@@ -164,7 +160,7 @@ int CAccountInfo::CheckSessions(int id) {
     const QString database = DatabaseName(id);
     if (database.isEmpty())
         return 0;
-    CDbServer server = configuredServer();
+    CDbServer server = ConfiguredServer();
     CAdoConnection master;
     master.CreateConnection();
     if (!server.OpenMaster(master))
@@ -251,7 +247,7 @@ bool CAccountInfo::OpenAccountDatabase(int id, CAdoConnection& connection) {
         return false;
     connection.CreateConnection();
     connection.SetCursorLocation(adUseClient);
-    return configuredServer().OpenDatabase(connection, database);
+    return ConfiguredServer().OpenDatabase(connection, database);
 }
 
 int CAccountInfo::BackupAccount(int id, const QString& backupName, QString* file) {

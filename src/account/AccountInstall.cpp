@@ -17,8 +17,7 @@ bool addNewerFunctions(CAdoConnection& system, QString& message) {
     for (const auto& f : CModuleInfo::NewerFunctions()) {
         const int moduleId = modules.ModuleID(f.moduleKey);
         const int after = modules.FunctionID(moduleId, f.afterKey);
-        const int resType = system.QueryLong(
-            "SELECT ResType FROM CN_SubModuleCatalog WHERE ModuleID=? AND SubModuleID=?", {moduleId, after});
+        const int resType = modules.FunctionResType(moduleId, after);
         if (modules.InsertFunctionAfter(f.moduleKey, f.afterKey, f.key, f.name, resType) < 0) {
             message = QString("升级数据库失败：无法添加权限功能%1。").arg(f.key);
             return false;
@@ -35,7 +34,8 @@ bool shiftNewerRights(CAdoConnection& account, QString& message) {
         const int functionId = modules.FunctionID(moduleId, f.key);
         if (functionId == 0)
             continue;
-        if (!CModuleInfo::ShiftUserRights(account, moduleId, functionId)) {
+        const QString resource = modules.FunctionResType(moduleId, functionId) == 0 ? QString() : "-1";
+        if (!CModuleInfo::ShiftUserRights(account, moduleId, functionId, resource)) {
             message = QString("升级数据库失败：无法调整用户权限%1。").arg(f.key);
             return false;
         }

@@ -9,6 +9,7 @@
 #include "db/AdoConnection.h"
 #include "db/ConnectionText.h"
 #include "platform/AppPaths.h"
+#include "platform/PrivateFile.h"
 #include "platform/Prompt.h"
 #include "widgets/WaitWindow.h"
 
@@ -18,6 +19,9 @@
 namespace {
 const QString kBadTrailer = QStringLiteral(
     "恢复失失败，原因可能是:\n    (1). 备份的文件不是账套文件;\n    (2). 备份的文件是老版本备份出的文件.");
+
+const QString kUnsafeScratch =
+    QStringLiteral("临时文件夹不是当前用户专用的文件夹，为保护账套数据，操作已取消。");
 
 QString stamp() {
     return QDateTime::currentDateTime().toString("yyyyMMddHHmmss");
@@ -32,7 +36,7 @@ CAccountTransfer::CAccountTransfer(CAdoConnection* system)
     : m_system(system ? system : &SystemConnection()) {}
 
 QString CAccountTransfer::ScratchFile() {
-    return CAppPaths::PrivateTempFolder() + "/PavlinExTmp";
+    return CAppPaths::PrivateTempFile("PavlinExTmp");
 }
 
 bool CAccountTransfer::FileOperationsAllowed() {
@@ -44,13 +48,22 @@ QString CAccountTransfer::WithExportSuffix(const QString& file) {
     return file.endsWith(".PV6", Qt::CaseInsensitive) ? file : file + ".PV6";
 }
 
+bool CAccountTransfer::ScratchReady() {
+    if (!ScratchFile().isEmpty())
+        return true;
+    Prompt().Message(kUnsafeScratch, IPrompt::DefaultCaption(), PromptIcon::Error);
+    return false;
+}
+
 bool CAccountTransfer::PrepareScratch(const QString& source, const QString& copyFailedText) {
+    if (!ScratchReady())
+        return false;
     const QString scratch = ScratchFile();
     if (QFileInfo::exists(scratch) && !QFile::remove(scratch)) {
         Prompt().Message("删除临时文件失败。");
         return false;
     }
-    if (!QFile::copy(source, scratch)) {
+    if (!CPrivateFile::Copy(source, scratch)) {
         Prompt().Message(copyFailedText);
         return false;
     }
@@ -62,11 +75,20 @@ int CAccountTransfer::Backup(int id, const QString& backupName, QString* file) {
     AccountStruct account;
     if (accounts.GetAccount(id, account) != 0)
         return 1;
+    if (backupName.size() > kMaxBackupName) {
+        Prompt().Message(QString("备份名称不能超过%1个字。").arg(kMaxBackupName));
+        return 1;
+    }
     const QString name = CDataBaseInfo::kNewMarker + backupName;
     const QDateTime now = QDateTime::currentDateTime();
     const QString database = CAccountInfo::DatabaseNameOf(id, account.acctYear);
-    const QString path =
+    // Two backups within one second must not share a file: the second would replace (or, failing, remove)
+    // the first one's.
+    const QString stem =
         CSysParam(m_system).GetBackupPath() + '/' + database + now.toString("yyyyMMddHHmmss");
+    QString path = stem;
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = stem + '_' + QString::number(n);
     CDataBaseInfo db(m_system);
     bool backedUp = false;
     {
@@ -77,10 +99,20 @@ int CAccountTransfer::Backup(int id, const QString& backupName, QString* file) {
         Prompt().Message("备份失败。\n" + db.ErrorText());
         return 1;
     }
-    if (QFileInfo::exists(path))
-        CBackupTrailer::Append(path, account);
-    m_system->Execute("INSERT INTO CN_BakHistory(AcctID,AcctName,BakTime,BakPath,BakName) VALUES(?,?,?,?,?)",
-                      {id, account.acctName, now.toString("yyyy-MM-dd HH:mm:ss"), path, name});
+    // A backup without its trailer cannot be restored, and one missing from the history cannot be found:
+    // either failure fails the backup and the unusable file goes.
+    QString error;
+    if (!CBackupTrailer::Append(path, account))
+        error = QString("无法写入备份文件%1。").arg(path);
+    else if (!m_system->Execute(
+                 "INSERT INTO CN_BakHistory(AcctID,AcctName,BakTime,BakPath,BakName) VALUES(?,?,?,?,?)",
+                 {id, account.acctName, now.toString("yyyy-MM-dd HH:mm:ss"), path, name}))
+        error = m_system->ErrorText();
+    if (!error.isEmpty()) {
+        QFile::remove(path);
+        Prompt().Message("备份失败。\n" + error);
+        return 1;
+    }
     if (file)
         *file = path;
     Prompt().Message("备份完成。");
@@ -143,7 +175,17 @@ int CAccountTransfer::Restore(int id, const QString& backupFile) {
     described.acctName = incoming.acctName;
     described.unitName = incoming.unitName;
     described.unitAddress = incoming.unitAddress;
-    accounts.ModifyAccount(id, described);
+    // The data is back; a description that cannot follow is said, not passed over.
+    const int renamed = accounts.ModifyAccount(id, described);
+    if (renamed == 2) {
+        Prompt().Message(QString("账套数据已恢复，但账套名称“%1”已被其他账套使用，账套信息未更新。")
+                             .arg(described.acctName));
+        return 1;
+    }
+    if (renamed != 0) {
+        Prompt().Message("账套数据已恢复，但账套信息更新失败。\n" + m_system->ErrorText());
+        return 1;
+    }
     Prompt().Message("恢复完成。");
     return 0;
 }
@@ -162,6 +204,8 @@ int CAccountTransfer::Export(int id, const QString& chosen) {
     if (file.isEmpty())
         return -1;
     file = WithExportSuffix(file);
+    if (!ScratchReady())
+        return 1;
     const QString scratch = ScratchFile();
     QFile::remove(scratch);
     CDataBaseInfo db(m_system);
@@ -179,10 +223,11 @@ int CAccountTransfer::Export(int id, const QString& chosen) {
     }
     if (QFileInfo::exists(file))
         QFile::remove(file);
-    const bool copied = QFile::copy(scratch, file);
+    QString copyError;
+    const bool copied = CPrivateFile::Copy(scratch, file, &copyError);
     QFile::remove(scratch);
     if (!copied) {
-        Prompt().Message("备份当前账套时出错：" + file);
+        Prompt().Message("备份当前账套时出错：" + copyError);
         return 1;
     }
     // The exported file is what a later advanced restore can use; the scratch copy is gone.
@@ -213,6 +258,12 @@ int CAccountTransfer::Import(const QString& chosen, int* newId) {
     }
     account.haveClose = 0;
     CAccountInfo accounts(m_system);
+    // Names stay unique as when creating: an imported set never takes the name of a registered one.
+    if (m_system->HasRows("SELECT ID FROM CN_Account WHERE AcctName=?", {account.acctName})) {
+        QFile::remove(scratch);
+        Prompt().Message("账套名称不能重复。");
+        return 2;
+    }
     CDataBaseInfo db(m_system);
     int result = 0;
     const bool inserted = accounts.InsertRow(account) != 0;
@@ -243,6 +294,8 @@ int CAccountTransfer::Copy(int sourceId, AccountStruct& account) {
     AccountStruct source;
     CAccountInfo accounts(m_system);
     if (accounts.GetAccount(sourceId, source) != 0)
+        return -1;
+    if (!ScratchReady())
         return -1;
     const QString scratch = ScratchFile();
     QFile::remove(scratch);

@@ -10,8 +10,12 @@ class CAdoConnection;
 // one scratch copy in the user's private folder, so the user's own file is never changed.
 class CAccountTransfer {
 public:
+    // The longest backup name the history row holds beside its marker.
+    static constexpr int kMaxBackupName = 94;
+
     explicit CAccountTransfer(CAdoConnection* system = nullptr);
 
+    // The scratch copy in the private folder; empty when that folder fails its check.
     static QString ScratchFile();
     // Export and import need the server to reach the file: on the embedded engine that is this machine;
     // PostgreSQL's dump and restore tools run here and stream the data over the connection.
@@ -29,6 +33,8 @@ public:
     int Copy(int sourceId, AccountStruct& account);
 
 private:
+    // False, with the refusal shown, when the private scratch folder fails its check.
+    static bool ScratchReady();
     bool PrepareScratch(const QString& source, const QString& copyFailedText);
     static QString MismatchText(const AccountStruct& incoming, const AccountStruct& existing);
     CAdoConnection* m_system;

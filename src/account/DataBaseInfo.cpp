@@ -27,7 +27,8 @@ bool CDataBaseInfo::BackupDatabase(const QString& database, const QString& file,
 
 bool CDataBaseInfo::RestoreDatabase(const QString& database, const QString& file) {
     m_error.clear();
-    if (m_server.RestoreDatabase(file, database))
+    // Only a whole account set may replace one: the rights table marks it (the system database lacks it).
+    if (m_server.RestoreDatabase(file, database, {QStringLiteral("CN_ACL")}))
         return true;
     m_error = m_server.LastError();
     return false;
@@ -82,6 +83,15 @@ QList<BakHistoryStruct> CDataBaseInfo::ListBackupHistory(int acctId) {
         rs.GetValue("BakPath", row.bakPath);
         rs.GetValue("BakName", row.bakName);
         out << row;
+    }
+    return out;
+}
+
+QList<BakHistoryStruct> CDataBaseInfo::ListReadableBackups(int acctId) {
+    QList<BakHistoryStruct> out;
+    for (const BakHistoryStruct& h : ListBackupHistory(acctId)) {
+        if (QFileInfo(h.bakPath).isReadable())
+            out << h;
     }
     return out;
 }

@@ -40,6 +40,9 @@ public:
     bool DropDatabase(const QString& database);
     // All rows (ACCTID 0) or those of one account set.
     QList<BakHistoryStruct> ListBackupHistory(int acctId = 0);
+    // The backup history of one account set as "恢复" offers it: only backups whose file this workstation can
+    // read (on PostgreSQL each workstation writes its backups into its own backup folder).
+    QList<BakHistoryStruct> ListReadableBackups(int acctId);
     // The program's own backups of DATABASE whose files still exist, oldest first.
     QList<DbBackupStruct> ListServerBackups(const QString& database);
     QString ErrorText() const { return m_error; }

@@ -1,46 +1,43 @@
 #include "account/ModuleInfo.h"
 
+#include "account/UserInfo.h"
 #include "app/AppState.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
+#include "db/RowReader.h"
 
 CModuleInfo::CModuleInfo(CAdoConnection* system) : m_system(system ? system : &SystemConnection()) {}
 
+namespace {
+ModuleStruct moduleOf(const CAdoRecordSet& rs) {
+    ModuleStruct m;
+    rs.GetValue("ID", m.id);
+    rs.GetValue("ModuleKey", m.moduleKey);
+    rs.GetValue("ModuleName", m.moduleName);
+    return m;
+}
+
+FunctionStruct functionOf(const CAdoRecordSet& rs) {
+    FunctionStruct f;
+    rs.GetValue("ModuleID", f.moduleId);
+    rs.GetValue("SubModuleID", f.subModuleId);
+    rs.GetValue("SubModuleKey", f.subModuleKey);
+    rs.GetValue("SubModuleName", f.subModuleName);
+    rs.GetValue("ResType", f.resType);
+    return f;
+}
+} // namespace
+
 QList<ModuleStruct> CModuleInfo::ListModules() {
-    QList<ModuleStruct> out;
-    CAdoRecordSet rs(m_system);
-    if (!rs.Open("SELECT * FROM CN_ModuleCatalog ORDER BY ID ASC"))
-        return out;
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        ModuleStruct m;
-        rs.GetValue("ID", m.id);
-        rs.GetValue("ModuleKey", m.moduleKey);
-        rs.GetValue("ModuleName", m.moduleName);
-        out << m;
-    }
-    return out;
+    return ReadRows(m_system, "SELECT * FROM CN_ModuleCatalog ORDER BY ID ASC", {}, moduleOf);
 }
 
 QList<FunctionStruct> CModuleInfo::ListFunctions(int moduleId, int resType) {
-    QList<FunctionStruct> out;
-    CAdoRecordSet rs(m_system);
-    const bool ok =
-        resType < 0
-            ? rs.Open("SELECT * FROM CN_SubModuleCatalog WHERE ModuleID=? ORDER BY SubModuleID", {moduleId})
-            : rs.Open("SELECT * FROM CN_SubModuleCatalog WHERE ModuleID=? AND ResType=? ORDER BY SubModuleID",
-                      {moduleId, resType});
-    if (!ok)
-        return out;
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        FunctionStruct f;
-        rs.GetValue("ModuleID", f.moduleId);
-        rs.GetValue("SubModuleID", f.subModuleId);
-        rs.GetValue("SubModuleKey", f.subModuleKey);
-        rs.GetValue("SubModuleName", f.subModuleName);
-        rs.GetValue("ResType", f.resType);
-        out << f;
-    }
-    return out;
+    if (resType < 0)
+        return ReadRows(m_system, "SELECT * FROM CN_SubModuleCatalog WHERE ModuleID=? ORDER BY SubModuleID",
+                        {moduleId}, functionOf);
+    return ReadRows(m_system, "SELECT * FROM CN_SubModuleCatalog WHERE ModuleID=? AND ResType=? ORDER BY SubModuleID",
+                    {moduleId, resType}, functionOf);
 }
 
 int CModuleInfo::ModuleID(const QString& moduleKey) {
@@ -53,13 +50,16 @@ int CModuleInfo::FunctionID(int moduleId, const QString& functionKey) {
         {moduleId, functionKey});
 }
 
+int CModuleInfo::FunctionResType(int moduleId, int functionId) {
+    return m_system->QueryLong("SELECT ResType FROM CN_SubModuleCatalog WHERE ModuleID=? AND SubModuleID=?",
+                               {moduleId, functionId});
+}
+
 bool CModuleInfo::GetModule(int id, ModuleStruct& module) {
-    CAdoRecordSet rs(m_system);
-    if (!rs.Open("SELECT * FROM CN_ModuleCatalog WHERE ID=?", {id}) || rs.IsEOF())
+    const QList<ModuleStruct> found = ReadRows(m_system, "SELECT * FROM CN_ModuleCatalog WHERE ID=?", {id}, moduleOf);
+    if (found.isEmpty())
         return false;
-    rs.GetValue("ID", module.id);
-    rs.GetValue("ModuleKey", module.moduleKey);
-    rs.GetValue("ModuleName", module.moduleName);
+    module = found.first();
     return true;
 }
 
@@ -85,12 +85,9 @@ int CModuleInfo::InsertFunctionAfter(const QString& moduleKey, const QString& af
     return ok ? after + 1 : -1;
 }
 
-bool CModuleInfo::ShiftUserRights(CAdoConnection& account, int moduleId, int functionId) {
-    const QString users = account.TableExists("CN_UserInfo") || !account.TableExists("UserInfo")
-                              ? QStringLiteral("CN_UserInfo")
-                              : QStringLiteral("UserInfo");
+bool CModuleInfo::ShiftUserRights(CAdoConnection& account, int moduleId, int functionId, const QString& resource) {
     CAdoRecordSet rs(&account);
-    if (!rs.Open("SELECT ID FROM " + users))
+    if (!rs.Open("SELECT ID FROM " + CUserInfo::TableOf(account)))
         return false;
     QList<SqlStatement> batch;
     for (; !rs.IsEOF(); rs.MoveNext()) {
@@ -100,8 +97,8 @@ bool CModuleInfo::ShiftUserRights(CAdoConnection& account, int moduleId, int fun
                               "SubModuleID>=?",
                               {user, moduleId, functionId})
               << SqlStatement("INSERT INTO CN_ACL(UserID,ModuleID,SubModuleID,KernelResTypeID,KernelResID,"
-                              "AccCtrl,Type) VALUES(?,?,?,0,'-1',1,1)",
-                              {user, moduleId, functionId});
+                              "AccCtrl,Type) VALUES(?,?,?,0,?,1,1)",
+                              {user, moduleId, functionId, resource});
     }
     return batch.isEmpty() || account.ExecuteBatch(batch);
 }

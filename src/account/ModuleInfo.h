@@ -35,8 +35,12 @@ public:
     int InsertFunctionAfter(const QString& moduleKey, const QString& afterKey, const QString& key,
                             const QString& name, int resType);
     // The same shift in one account set's rights: every user's rows of the module at or after
-    // FUNCTIONID move up by one, and every user gets the new function allowed for all resources.
-    static bool ShiftUserRights(CAdoConnection& account, int moduleId, int functionId);
+    // FUNCTIONID move up by one, and every user gets the new function allowed with RESOURCE: '-1' (all) for
+    // a function with resources, empty for one without (the row its rights page and HasRight look at).
+    static bool ShiftUserRights(CAdoConnection& account, int moduleId, int functionId,
+                                const QString& resource = QStringLiteral("-1"));
+    // ResType of a function (0: no resources).
+    int FunctionResType(int moduleId, int functionId);
 
     // The functions newer releases added, each after its sibling: module key, sibling key, key, name.
     struct NewerFunctionStruct {

@@ -31,18 +31,25 @@ public:
     int AddUser(const QString& name, const QString& password, int flag = 0);
     // PASSWORD null keeps the stored one.
     bool UpdateUser(int id, const QString& name, const QString* password, int flag);
+    // Removes the user and his rights rows in one transaction.
     bool DeleteUser(int id);
     QList<UserStruct> ListUsers();
     // The first user named NAME other than EXCLUDEDID; 0 when none.
     int FindUser(const QString& name, int excludedId = 0);
 
-    // Stored form of a password, and whether PASSWORD matches a stored value (older releases kept plain
-    // text, compared exactly).
-    static QString Encode(const QString& password);
+    // Stored form of a password (false when it cannot be computed: nothing may be written then), and
+    // whether PASSWORD matches a stored value (older releases kept plain text, compared exactly).
+    static bool Encode(const QString& password, QString& stored);
     static bool Matches(const QString& stored, const QString& password);
+    // The user table of ACCOUNT: CN_UserInfo, or UserInfo in a database of an older release that lacks it.
+    static QString TableOf(CAdoConnection& account);
+    // Why the last write failed.
+    QString LastError() const { return m_error; }
 
 private:
     QString Table();
+    bool EncodeOrFail(const QString& password, QString& stored);
+    QString m_error;
     CAdoConnection* m_account;
     CAdoConnection* m_system;
     QString m_table;

@@ -29,6 +29,11 @@ public:
     int Close(int id, int* newId = nullptr);
 
 private:
-    bool LedgerReady(const QString& ledger, int nextYear);
+    enum class Ledger { Ready, NotClosed, Unreachable };
+    // Unreachable has shown its message already.
+    Ledger LedgerState(const QString& ledger, int nextYear);
+    bool CarryForward(int id, int successor, QString& error);
+    // Removes the successor's database and its CN_Account row.
+    void Undo(int successor, int year);
     CAdoConnection* m_system;
 };

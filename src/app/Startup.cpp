@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/AppState.h"
+#include "app/ConfiguredServer.h"
 #include "app/DbUpgrade.h"
 #include "app/ServerINI.h"
 #include "app/StartupHooks.h"
@@ -17,11 +18,6 @@
 
 namespace {
 const QString kSystemDatabase = QStringLiteral("PavlinSys");
-
-CDbServer configuredServer() {
-    const ServerConfigStruct& cfg = CAppState::Instance().serverConfig;
-    return CDbServer(cfg.server, cfg.user, cfg.password, cfg.Integrated());
-}
 
 void fail(const QString& text) {
     Prompt().Message(text, IPrompt::DefaultCaption(), PromptIcon::Error);
@@ -54,7 +50,7 @@ bool CStartup::LoadServerPaths() {
     const ServerConfigStruct& cfg = CAppState::Instance().serverConfig;
     CAdoConnection master;
     master.CreateConnection();
-    if (!configuredServer().OpenMaster(master)) {
+    if (!ConfiguredServer().OpenMaster(master)) {
         fail(
             QString("连接服务器数据库失败，请检查数据库正确性。\n    数据库服务器：%1\n    数据库用户名：%2\n"
                     "    数据库密  码：*******\n")
@@ -82,17 +78,12 @@ bool CStartup::LoadServerPaths() {
 
 bool CStartup::CheckSystemDatabase() {
     m_log.Write("CheckSysDB Begin");
-    CDbServer server = configuredServer();
+    CDbServer server = ConfiguredServer();
     if (!server.DatabaseExists(kSystemDatabase)) {
         m_log.Write("SysDB Not Exist");
         m_log.Write("CreatePavlinSys Begin");
         QString error;
-        bool ok = CSchema::EnsureTemplate(CSchema::System, server, &error);
-        if (ok && !server.CreateDatabase(kSystemDatabase, CSchema::TemplateName(CSchema::System))) {
-            ok = false;
-            error = server.LastError();
-        }
-        if (!ok) {
+        if (!CreateSystemDatabase(server, error)) {
             m_log.Write("CreatePavlinSys Error End" + error);
             m_log.Write("Create SysDB Failed----" + error);
             fail("初始化系统数据库失败。\n" + error);
@@ -104,11 +95,26 @@ bool CStartup::CheckSystemDatabase() {
     return true;
 }
 
+bool CStartup::CreateSystemDatabase(CDbServer& server, QString& error) {
+    if (CSchema::EnsureTemplate(CSchema::System, server, &error) &&
+        server.CreateDatabase(kSystemDatabase, CSchema::TemplateName(CSchema::System)))
+        return true;
+    // Two workstations starting on a fresh server at once: the one that lost the race finds the database
+    // the other one made, and goes on with it.
+    if (server.DatabaseExists(kSystemDatabase)) {
+        error.clear();
+        return true;
+    }
+    if (error.isEmpty())
+        error = server.LastError();
+    return false;
+}
+
 bool CStartup::ConnectSystemDatabase() {
     m_log.Write("ConnectSysDB Begin");
     CAdoConnection& system = SystemConnection();
     system.SetCursorLocation(adUseClient);
-    if (!configuredServer().OpenDatabase(system, kSystemDatabase)) {
+    if (!ConfiguredServer().OpenDatabase(system, kSystemDatabase)) {
         const QString error = system.ErrorText();
         m_log.Write("ConnectSysDB Failed----" + error);
         fail("连接系统数据库失败。\n" + error);
@@ -136,8 +142,12 @@ bool CStartup::CompleteSchema(int kind, CAdoConnection& connection, QString& mes
         return false;
     }
     if (!created.isEmpty())
-        m_log.Write("SchemaTables Created: " + created.join(','));
+        CLog().Write("SchemaTables Created: " + created.join(','));
     return true;
+}
+
+bool CStartup::PrepareAccount(CAdoConnection& account, QString& message) {
+    return CDbUpgrade::UpgradeAccount(account, message) && CompleteSchema(CSchema::Account, account, message);
 }
 
 StartupResult CStartup::PrepareSystem(IServerSetupAsker& asker) {
@@ -163,11 +173,10 @@ bool CStartup::ConnectAccount(int accountId, int userId) {
     CAdoConnection& account = AccountConnection();
     account.SetCursorLocation(adUseClient);
     const QString name = hooks.accountDatabaseName ? hooks.accountDatabaseName(accountId) : QString();
-    if (!name.isEmpty() && configuredServer().OpenDatabase(account, name)) {
+    if (!name.isEmpty() && ConfiguredServer().OpenDatabase(account, name)) {
         m_ui->ShowSplash("正在升级数据库...");
         QString message;
-        if (!CDbUpgrade::UpgradeAccount(account, message) ||
-            !CompleteSchema(CSchema::Account, account, message)) {
+        if (!PrepareAccount(account, message)) {
             fail(message);
             return false;
         }

@@ -5,6 +5,7 @@
 #include <memory>
 
 class CAdoConnection;
+class CDbServer;
 class CInstanceLock;
 class IStartupUi;
 class IServerSetupAsker;
@@ -34,14 +35,21 @@ public:
     bool ConnectSystemDatabase();                                    // 8
     bool UpgradeSystemDatabase();                                    // 9
     StartupResult PrepareSystem(IServerSetupAsker& asker);           // 5..9
+    // Makes the system database on SERVER from its template; true as well when another workstation made it
+    // meanwhile. ERROR says why not.
+    static bool CreateSystemDatabase(CDbServer& server, QString& error);
 
     // Removes the workstation's registry rows and closes both connections.
     void Exit();
 
+    // What a login does to the account set's database once open (13): the schema upgrade, then the tables
+    // an older database lacks. The command-line tool runs it too. MESSAGE ("升级数据库失败：…") on failure.
+    static bool PrepareAccount(CAdoConnection& account, QString& message);
+
 private:
     bool ConnectAccount(int accountId, int userId); // 12, 13
     // Adds the tables of the program's schema that an older database lacks (kind: CSchema::Kind).
-    bool CompleteSchema(int kind, CAdoConnection& connection, QString& message);
+    static bool CompleteSchema(int kind, CAdoConnection& connection, QString& message);
     std::unique_ptr<CInstanceLock> m_lock;
     IStartupUi* m_ui;
     CLog m_log;

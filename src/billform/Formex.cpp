@@ -234,10 +234,37 @@ QVariant CFormex::GetPartProperty(int part, const QString& key) const {
     return p ? p->Value(key) : QVariant();
 }
 
+QString CFormex::SubTableProblem(const CBillPart& changed) const {
+    const QString column = changed.Text(QStringLiteral("subTableColName"));
+    if (!column.isEmpty() && m_doc.FindPartByName(column) > 0)
+        return QStringLiteral("列号与现有部件名重复！");
+    const QString table = changed.Text(QStringLiteral("subTableName"));
+    const int row = changed.Int(QStringLiteral("subTableRowNum"));
+    // Only a cell given in full (name, column and a row) can collide.
+    if (table.isEmpty() || column.isEmpty() || row <= 0)
+        return {};
+    for (const CBillPart& p : m_doc.Parts())
+        if (p.Id() != changed.Id() && p.Text(QStringLiteral("subTableName")) == table &&
+            p.Text(QStringLiteral("subTableColName")) == column &&
+            p.Int(QStringLiteral("subTableRowNum")) == row)
+            return QStringLiteral("两个控件不能重复");
+    return {};
+}
+
 bool CFormex::SetPartProperty(int part, const QString& key, const QVariant& value) {
     CBillPart* p = Find(part);
-    if (!p || !p->SetValue(key, value))
+    if (!p)
         return false;
+    const CBillPart before = *p;
+    if (!p->SetValue(key, value))
+        return false;
+    if (key.startsWith(QLatin1String("subTable"))) {
+        if (const QString problem = SubTableProblem(*p); !problem.isEmpty()) {
+            *p = before;
+            m_error = problem;
+            return false;
+        }
+    }
     if (key == QLatin1String("text"))
         emit PartValueChanged(part);
     else

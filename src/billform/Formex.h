@@ -104,6 +104,9 @@ public:
     // LastError.
     bool SetPartName(int part, const QString& name);
     QString PartNameProblem(int part, const QString& name) const; // empty when the name may be given
+    // Sub-table properties are refused ("列号与现有部件名重复！", "两个控件不能重复" in LastError) when the
+    // column name is a part's name or the part would take a cell (name, column, row) another part holds.
+    QString SubTableProblem(const CBillPart& changed) const;
     // The next row of a sub-table column that no part other than except takes.
     int FreeSubTableRow(const QString& table, const QString& column, int except = 0) const;
     bool SetPartImagePath(int part, const QString& path); // reads the picture into the template

@@ -7,6 +7,7 @@
 #include "app/AppState.h"
 #include "app/ServerSetupAsker.h"
 #include "app/Startup.h"
+#include "cli/CliAccount.h"
 #include "db/AdoConnection.h"
 #include "platform/Prompt.h"
 
@@ -211,8 +212,9 @@ int userCommand(const QString& command, QStringList args, QTextStream& in, QText
     if (id == 0)
         return 1;
     CAdoConnection connection;
-    if (!CAccountInfo().OpenAccountDatabase(id, connection))
-        return refuse(connection.ErrorText());
+    QString error;
+    if (!OpenAccountForCommand(id, connection, error))
+        return refuse(error);
     CUserInfo users(&connection);
     if (command == "list") {
         for (const UserStruct& u : users.ListUsers())

@@ -10,6 +10,7 @@
 #include "basedata/BaseFactory.h"
 #include "basedata/BaseImport.h"
 #include "basedata/BaseRights.h"
+#include "cli/CliAccount.h"
 #include "db/AdoConnection.h"
 #include "db/DbServer.h"
 
@@ -76,11 +77,9 @@ bool connectAccount(CStartup& startup, int accountId) {
         std::fprintf(stderr, "basedata: account set %d does not exist\n", accountId);
         return false;
     }
-    const ServerConfigStruct& cfg = CAppState::Instance().serverConfig;
-    if (!CDbServer(cfg.server, cfg.user, cfg.password, cfg.Integrated())
-             .OpenDatabase(AccountConnection(), name)) {
-        std::fprintf(stderr, "basedata: cannot open the account set's database: %s\n",
-                     qPrintable(AccountConnection().ErrorText()));
+    QString error;
+    if (!OpenAccountForCommand(accountId, AccountConnection(), error)) {
+        std::fprintf(stderr, "basedata: cannot open the account set's database: %s\n", qPrintable(error));
         return false;
     }
     CAppState::Instance().currentAccountID = accountId;

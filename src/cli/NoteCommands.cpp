@@ -5,6 +5,7 @@
 #include "app/ServerSetupAsker.h"
 #include "app/Startup.h"
 #include "billform/Formex.h"
+#include "cli/CliAccount.h"
 #include "db/AdoConnection.h"
 #include "note/NoteImportFlow.h"
 #include "note/NoteInfo.h"
@@ -149,11 +150,12 @@ int RunNoteCommandWith(const QStringList& arguments, QTextStream& out) {
     const int id = account.toInt(&ok);
     AccountStruct set;
     CAdoConnection connection;
+    QString error;
     int code = 1;
     if (!ok || id <= 0 || CAccountInfo().GetAccount(id, set) != 0)
         refuse("no account set " + account);
-    else if (!CAccountInfo().OpenAccountDatabase(id, connection))
-        refuse(connection.ErrorText());
+    else if (!OpenAccountForCommand(id, connection, error))
+        refuse(error);
     else {
         CNoteInfo notes(&connection);
         code = command == "list"     ? list(notes, out)

@@ -3,15 +3,14 @@
 #include "account/AccountInfo.h"
 #include "account/UserInfo.h"
 #include "app/AppState.h"
-#include "app/DbUpgrade.h"
 #include "app/ServerConfig.h"
 #include "app/ServerSetupAsker.h"
 #include "app/Startup.h"
+#include "cli/CliAccount.h"
 #include "cli/CliArgs.h"
 #include "cli/RecordCommandArgs.h"
 #include "cli/RecordCommandsInternal.h"
 #include "db/AdoConnection.h"
-#include "db/Schema.h"
 #include "platform/Prompt.h"
 
 #include <QTextStream>
@@ -104,8 +103,7 @@ int openSession(int accountId, const QString& userName, QTextStream* passwordIn)
     }
     CAdoConnection& db = AccountConnection();
     QString message;
-    if (!CAccountInfo().OpenAccountDatabase(accountId, db) || !CDbUpgrade::UpgradeAccount(db, message) ||
-        !CSchema::ApplyMissing(CSchema::Account, db, nullptr, &message)) {
+    if (!OpenAccountForCommand(accountId, db, message)) {
         std::fprintf(stderr, "%s\n", qPrintable(message.isEmpty() ? db.ErrorText() : message));
         return 1;
     }

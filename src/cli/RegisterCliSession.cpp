@@ -5,6 +5,7 @@
 #include "app/AppState.h"
 #include "app/ServerConfig.h"
 #include "app/ServerSetupAsker.h"
+#include "cli/CliAccount.h"
 #include "cli/CliArgs.h"
 #include "db/AdoConnection.h"
 
@@ -79,8 +80,9 @@ bool CRegisterCliSession::Open(QStringList& args, bool& usage) {
         Prompt().Message("no account set " + account);
         return false;
     }
-    if (!CAccountInfo().OpenAccountDatabase(id, AccountConnection())) {
-        Prompt().Message(AccountConnection().ErrorText(), IPrompt::DefaultCaption(), PromptIcon::Error);
+    QString error;
+    if (!OpenAccountForCommand(id, AccountConnection(), error)) {
+        Prompt().Message(error, IPrompt::DefaultCaption(), PromptIcon::Error);
         return false;
     }
     CAppState::Instance().currentAccountID = id;

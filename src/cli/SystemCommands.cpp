@@ -10,6 +10,7 @@
 #include "db/AdoConnection.h"
 #include "db/ConnectionText.h"
 
+#include <QFile>
 #include <QTextStream>
 #include <cstdio>
 
@@ -26,8 +27,9 @@ public:
 
 int RunInitCommand(const QStringList& arguments) {
     QStringList args = arguments;
-    ServerConfigStruct config =
-        ServerConfigStruct::FileExists() ? ServerConfigStruct::Load() : ServerConfigStruct();
+    const bool existed = ServerConfigStruct::FileExists();
+    ServerConfigStruct previous = existed ? ServerConfigStruct::Load() : ServerConfigStruct();
+    ServerConfigStruct config = previous;
     bool given = !ServerConfigStruct::FileExists();
     QString value;
     if (CliArgs::TakeOption(args, "--server", value)) {
@@ -56,7 +58,14 @@ int RunInitCommand(const QStringList& arguments) {
     CStartup startup;
     const StartupResult result = startup.PrepareSystem(asker);
     startup.Exit();
-    return result == StartupResult::Ok ? 0 : 1;
+    if (result == StartupResult::Ok)
+        return 0;
+    // Nothing of a configuration that does not work stays behind: the next start asks again.
+    if (given && !existed)
+        QFile::remove(ServerConfigStruct::FilePath());
+    else if (given)
+        previous.Save();
+    return 1;
 }
 
 int RunStatusCommand(const QStringList&) {

@@ -9,6 +9,7 @@
 #include "cli/RecordCommands.h"
 #include "cli/RegisterCommands.h"
 #include "cli/SystemCommands.h"
+#include "journal/JournalInstall.h"
 #include "note/NoteInstall.h"
 #include "platform/AppPaths.h"
 #include "platform/Prompt.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     InstallNoteSubsystem();
     InstallPrintSubsystem();
     InstallRegisterSubsystem();
+    InstallJournalSubsystem();
     const QMap<QString, std::function<int(const QStringList&)>> commands = {
         {"init", RunInitCommand},         {"status", RunStatusCommand},   {"billform", RunBillformCommand},
         {"backup", RunBackupCommand},     {"account", RunAccountCommand}, {"user", RunUserCommandOrGrant},

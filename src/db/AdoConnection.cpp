@@ -194,7 +194,7 @@ void CAdoConnection::Close() {
     if (m_db.isValid() && m_db.isOpen())
         m_db.close();
     m_transLevel = 0;
-    m_transFailed = false;
+    m_failedLevel = 0;
 }
 
 bool CAdoConnection::IsOpen() const {
@@ -243,8 +243,8 @@ bool CAdoConnection::Exec(QSqlQuery& query, const QString& sql, const QVariantLi
         SetError(query.lastError());
         if (failureLog())
             failureLog()(QString(sql).simplified() + " ---- " + query.lastError().text());
-        if (m_transLevel > 0)
-            m_transFailed = true;
+        if (m_transLevel > 0 && (m_failedLevel == 0 || m_failedLevel > m_transLevel))
+            m_failedLevel = m_transLevel;
         // A kept query whose preparation failed must be prepared afresh next time (the table may exist then).
         query.clear();
     }
@@ -330,7 +330,7 @@ int CAdoConnection::BeginTrans() {
     if (!RunControl(sql))
         return 0;
     if (m_transLevel == 0)
-        m_transFailed = false;
+        m_failedLevel = 0;
     return ++m_transLevel;
 }
 
@@ -340,7 +340,7 @@ int CAdoConnection::BeginReadTrans() {
     ClearErrors();
     if (!IsOpen() || !RunControl(m_dialect->BeginReadSql()))
         return 0;
-    m_transFailed = false;
+    m_failedLevel = 0;
     return ++m_transLevel;
 }
 
@@ -350,12 +350,18 @@ bool CAdoConnection::CommitTrans() {
         return false;
     if (m_transLevel > 1) {
         --m_transLevel;
+        if (m_failedLevel > m_transLevel) {
+            // The inner work is incomplete: it joins the outer transaction's fate instead of being kept.
+            m_failedLevel = m_transLevel;
+            SetError(CDbErrorMap::Layer(QStringLiteral("A statement of the inner transaction failed.")));
+            return false;
+        }
         return RunControl(QStringLiteral("RELEASE SAVEPOINT pavlin_level%1").arg(m_transLevel));
     }
     m_transLevel = 0;
-    if (m_transFailed) {
+    if (m_failedLevel != 0) {
         // A statement failed: PostgreSQL has aborted the transaction already; SQLite would commit the rest.
-        m_transFailed = false;
+        m_failedLevel = 0;
         RunControl(QStringLiteral("ROLLBACK"));
         SetError(
             CDbErrorMap::Layer(QStringLiteral("The transaction was rolled back after a failed statement.")));
@@ -374,13 +380,20 @@ bool CAdoConnection::RollbackTrans() {
     if (!IsOpen() || m_transLevel == 0)
         return false;
     if (m_transLevel > 1) {
-        --m_transLevel;
+        const int inner = m_transLevel--;
         const QString name = QStringLiteral("pavlin_level%1").arg(m_transLevel);
-        return RunControl(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name) &&
-               RunControl(QStringLiteral("RELEASE SAVEPOINT ") + name);
+        const bool undone = RunControl(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name) &&
+                            RunControl(QStringLiteral("RELEASE SAVEPOINT ") + name);
+        if (!undone) {
+            if (m_failedLevel == 0 || m_failedLevel > m_transLevel)
+                m_failedLevel = m_transLevel;
+        } else if (m_failedLevel >= inner) {
+            m_failedLevel = 0; // the failure lay inside the undone work
+        }
+        return undone;
     }
     m_transLevel = 0;
-    m_transFailed = false;
+    m_failedLevel = 0;
     return RunControl(QStringLiteral("ROLLBACK"));
 }
 

@@ -41,6 +41,9 @@ public:
     bool ExecuteBatch(const QList<SqlStatement>& statements);
     bool ExecuteBatch(const QStringList& statements);
 
+    // Transactions nest: an inner level is a savepoint. Rolling an inner level back undoes only its own work
+    // (a statement that failed inside it included) and the outer transaction goes on; committing an inner
+    // level in which a statement failed fails and leaves the outer transaction to roll back.
     int BeginTrans();
     // A transaction for reading (and writing temporary tables) that takes no write lock on the database:
     // on the embedded engine other connections may keep writing meanwhile. Nested: as BeginTrans.
@@ -107,8 +110,11 @@ private:
     int m_timeout = 30;
     int m_cursorLocation = adUseServer;
     int m_transLevel = 0;
+    // The outermost nesting level a failed statement doomed (0: none). That level and every inner one can only
+    // roll back; rolling back an inner level that holds the failure clears it, since its savepoint lies
+    // before the failed statement.
+    int m_failedLevel = 0;
     qint64 m_statementCount = 0;
-    bool m_transFailed = false; // a statement failed inside the open transaction: it can only roll back
     QList<AdoErrorStruct> m_errors;
     std::unique_ptr<CSqlDialect> m_dialect;
     std::unique_ptr<CStatementCache> m_statements;

@@ -6,12 +6,14 @@
 #include "db/SqlDialect.h"
 #include "db/SqliteBackup.h"
 #include "platform/AppPaths.h"
+#include "platform/PrivateFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
@@ -24,8 +26,9 @@ QString quoted(const QString& database) {
     return '"' + database + '"';
 }
 
+// The program's folders hold account data: their owner's alone.
 QString folder(const QString& path) {
-    QDir().mkpath(path);
+    CPrivateFile::MakeFolder(path);
     return path;
 }
 
@@ -147,7 +150,8 @@ bool CDbServer::CreateEmptyDatabase(const QString& database) {
         QString error;
         const QString part = partFile(SqliteFile(database));
         QFile::remove(part);
-        if (!CSqliteBackup::Create(part, &error) || !QFile::rename(part, SqliteFile(database))) {
+        if (!CSqliteBackup::Create(part, &error) || !CPrivateFile::Restrict(part) ||
+            !QFile::rename(part, SqliteFile(database))) {
             QFile::remove(part);
             return Fail(error.isEmpty() ? QStringLiteral("Cannot create the database file.") : error);
         }
@@ -167,7 +171,8 @@ bool CDbServer::CreateDatabase(const QString& database, const QString& templateN
         const QString part = partFile(target);
         QString error;
         QFile::remove(part);
-        if (!CSqliteBackup::Copy(TemplateFile(templateName), part, &error) || !QFile::rename(part, target)) {
+        if (!CSqliteBackup::Copy(TemplateFile(templateName), part, &error) || !CPrivateFile::Restrict(part) ||
+            !QFile::rename(part, target)) {
             QFile::remove(part);
             return Fail(error.isEmpty() ? QStringLiteral("Cannot create the database file.") : error);
         }
@@ -224,7 +229,7 @@ bool CDbServer::BackupDatabase(const QString& database, const QString& file, con
     }
     if (ok) {
         QFile::remove(file);
-        ok = QFile::rename(part, file);
+        ok = CPrivateFile::Restrict(part) && QFile::rename(part, file);
     }
     if (!ok) {
         QFile::remove(part);
@@ -234,18 +239,21 @@ bool CDbServer::BackupDatabase(const QString& database, const QString& file, con
     return true;
 }
 
-bool CDbServer::RestoreDatabase(const QString& file, const QString& database) {
+bool CDbServer::RestoreDatabase(const QString& file, const QString& database, const QStringList& requiredTables) {
     m_error.clear();
     if (!IsValidDatabaseName(database) || isMaster(database))
         return Fail(QStringLiteral("Invalid database name \"%1\".").arg(database));
     if (!QFileInfo(file).isFile())
         return Fail(QStringLiteral("%1: no such file").arg(file));
     if (Engine() == DbEngine::Sqlite) {
-        if (!CSqliteBackup::IsDatabase(file))
-            return Fail(QStringLiteral("%1 is not a backup of a database.").arg(file));
         QString error;
+        if (!CSqliteBackup::Verify(file, requiredTables, &error))
+            return Fail(QStringLiteral("%1 is not a sound backup of a database. %2").arg(file, error));
         // The backup API replaces the content in one transaction: readers see the old or the new database.
-        return CSqliteBackup::Copy(file, SqliteFile(database), &error) || Fail(error);
+        if (!CSqliteBackup::Copy(file, SqliteFile(database), &error))
+            return Fail(error);
+        // A database made by the restore is its owner's alone, like every other.
+        return CPrivateFile::Restrict(SqliteFile(database)) || Fail(QStringLiteral("Cannot restrict the database file."));
     }
     const QString aside = database.left(50) + QStringLiteral("_restoring");
     if (DatabaseExists(aside) && !DropDatabase(aside))
@@ -255,16 +263,70 @@ bool CDbServer::RestoreDatabase(const QString& file, const QString& database) {
     QStringList args = PgConnectArgs(aside);
     args << QStringLiteral("--no-owner") << QStringLiteral("--exit-on-error") << file;
     QString error;
-    if (!CPgTools::Run(QStringLiteral("pg_restore"), args, m_integrated ? QString() : m_password, &error)) {
+    if (!CPgTools::Run(QStringLiteral("pg_restore"), args, m_integrated ? QString() : m_password, &error) ||
+        !VerifyRestored(aside, requiredTables, &error)) {
         DropDatabase(aside);
         return Fail(error);
     }
-    if (DatabaseExists(database) && !DropDatabase(database)) {
-        const QString dropError = m_error;
-        DropDatabase(aside);
-        return Fail(dropError);
+    return SwapIn(aside, database);
+}
+
+bool CDbServer::VerifyRestored(const QString& database, const QStringList& requiredTables, QString* error) {
+    CAdoConnection copy;
+    copy.CreateConnection();
+    if (!OpenDatabase(copy, database)) {
+        *error = copy.ErrorText();
+        return false;
     }
-    return RunOnMaster(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoted(aside), quoted(database)));
+    const QStringList tables = copy.OpenSchemaTables();
+    for (const QString& table : tables) {
+        QSqlQuery q(copy.Database());
+        q.setForwardOnly(true);
+        if (!copy.Exec(q, QStringLiteral("SELECT * FROM %1").arg(CSqlDialect::QuoteIdentifier(table)))) {
+            *error = copy.ErrorText();
+            return false;
+        }
+        while (q.next()) {
+        }
+        if (q.lastError().isValid()) {
+            *error = q.lastError().text();
+            return false;
+        }
+    }
+    for (const QString& table : requiredTables) {
+        if (!tables.contains(table, Qt::CaseInsensitive)) {
+            *error = QStringLiteral("The backup lacks the table %1.").arg(table);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CDbServer::SwapIn(const QString& aside, const QString& database) {
+    // The target is renamed aside, not dropped, until the restored copy stands in its place: a failure on
+    // the way puts it back.
+    const QString old = database.left(50) + QStringLiteral("_replaced");
+    if (DatabaseExists(old) && !DropDatabase(old))
+        return false;
+    const bool hadTarget = DatabaseExists(database);
+    if (hadTarget &&
+        !RunOnMaster(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoted(database), quoted(old)))) {
+        const QString renameError = m_error;
+        DropDatabase(aside);
+        return Fail(renameError);
+    }
+    if (!RunOnMaster(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoted(aside), quoted(database)))) {
+        const QString renameError = m_error;
+        if (hadTarget)
+            RunOnMaster(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoted(old), quoted(database)));
+        DropDatabase(aside);
+        return Fail(renameError);
+    }
+    // The restore stands; an old copy that cannot be dropped now is dropped before the next restore.
+    if (hadTarget)
+        DropDatabase(old);
+    m_error.clear();
+    return true;
 }
 
 void CDbServer::RecordBackup(const DbBackupStruct& backup) {
@@ -307,8 +369,9 @@ bool CDbServer::InstallTemplate(const QString& built, const QString& templateNam
     if (Engine() == DbEngine::Sqlite) {
         const QString target = TemplateFile(templateName);
         QString error;
-        if (!CSqliteBackup::Copy(SqliteFile(built), partFile(target), &error))
-            return Fail(error);
+        if (!CSqliteBackup::Copy(SqliteFile(built), partFile(target), &error) ||
+            !CPrivateFile::Restrict(partFile(target)))
+            return Fail(error.isEmpty() ? QStringLiteral("Cannot write the template file.") : error);
         removeSqliteFiles(target);
         if (!QFile::rename(partFile(target), target))
             return Fail(QStringLiteral("Cannot write the template file."));

@@ -44,11 +44,13 @@ public:
     // Writes a whole backup of DATABASE into FILE (the file is replaced only when the backup succeeded) and
     // records it in the catalogue under NAME.
     bool BackupDatabase(const QString& database, const QString& file, const QString& name = QString());
-    // Replaces DATABASE (creating it when missing) by the content of the backup FILE; a bad file leaves
-    // DATABASE as it was (the embedded engine checks the file first and replaces the content in one
-    // transaction; PostgreSQL restores into a database aside and renames it, failing while other sessions
-    // use DATABASE, as the server's own restore would).
-    bool RestoreDatabase(const QString& file, const QString& database);
+    // Replaces DATABASE (creating it when missing) by the content of the backup FILE. The copy is proven
+    // whole first (the embedded engine's integrity check; every table reads to its end; each of
+    // REQUIREDTABLES exists); a bad file leaves DATABASE as it was. The embedded engine replaces the content
+    // in one transaction; PostgreSQL restores into a database aside, renames the target out of the way,
+    // renames the copy in and then drops the old one, failing while other sessions use DATABASE, as the
+    // server's own restore would.
+    bool RestoreDatabase(const QString& file, const QString& database, const QStringList& requiredTables = {});
     // Program's own catalogue of backups (what the advanced restore lists).
     void RecordBackup(const DbBackupStruct& backup);
     QList<DbBackupStruct> ListBackups(const QString& database);
@@ -77,6 +79,8 @@ private:
     bool Fail(const CAdoConnection& connection);
     bool RunOnMaster(const QString& sql, const QVariantList& params = {});
     QStringList PgConnectArgs(const QString& database) const;
+    bool VerifyRestored(const QString& database, const QStringList& requiredTables, QString* error);
+    bool SwapIn(const QString& aside, const QString& database);
 
     QString m_server;
     QString m_user;

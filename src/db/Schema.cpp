@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace {
@@ -18,6 +19,28 @@ QString prefix(CSchema::Kind kind) {
 QList<CSchema::SeedStruct>& seeds(CSchema::Kind kind) {
     static QList<CSchema::SeedStruct> system, account;
     return kind == CSchema::System ? system : account;
+}
+
+// The view a schema statement creates; empty for any other statement.
+QString createdView(const QString& statement) {
+    static const QRegularExpression pattern(QStringLiteral("^\\s*CREATE\\s+VIEW\\s+(\\w+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(statement).captured(1);
+}
+
+bool viewExists(CAdoConnection& connection, const QString& view) {
+    const QString sql =
+        connection.Engine() == DbEngine::Sqlite
+            ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' AND "
+                             "lower(name) = lower(?)")
+            : QStringLiteral("SELECT table_name FROM information_schema.views WHERE "
+                             "table_schema = current_schema() AND lower(table_name) = lower(?)");
+    return connection.HasRows(sql, {view});
+}
+
+// A table or a view of that name exists.
+bool relationExists(CAdoConnection& connection, const QString& statement, const QString& name) {
+    return createdView(statement).isEmpty() ? connection.TableExists(name) : viewExists(connection, name);
 }
 
 QString readScript(const QString& name) {
@@ -75,16 +98,29 @@ QString CSchema::StatementTable(const QString& statement) {
     static const QRegularExpression pattern(
         QStringLiteral(
             "^\\s*(?:CREATE\\s+TABLE\\s+(\\w+)|CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+\\w+\\s+ON\\s+(\\w+)|"
-            "INSERT\\s+INTO\\s+(\\w+))"),
+            "INSERT\\s+INTO\\s+(\\w+)|CREATE\\s+VIEW\\s+(\\w+))"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = pattern.match(statement);
     if (!m.hasMatch())
         return QString();
-    for (int i = 1; i <= 3; ++i) {
+    for (int i = 1; i <= 4; ++i) {
         if (!m.captured(i).isEmpty())
             return m.captured(i);
     }
     return QString();
+}
+
+QString CSchema::LegacyName(const QString& table) {
+    // Databases of older releases keep these under their old names, and the program reads the old table
+    // while the new one is absent: creating an empty new one would hide the rows (every user locked out).
+    static const QHash<QString, QString> legacy{{QStringLiteral("cn_userinfo"), QStringLiteral("UserInfo")},
+                                                {QStringLiteral("cn_version"), QStringLiteral("Version")}};
+    return legacy.value(table.toLower());
+}
+
+bool CSchema::HasLegacyTable(const QString& table, CAdoConnection& connection) {
+    const QString old = LegacyName(table);
+    return !old.isEmpty() && connection.TableExists(old);
 }
 
 bool CSchema::ApplyMissing(Kind kind, CAdoConnection& connection, QStringList* created, QString* error) {
@@ -97,7 +133,7 @@ bool CSchema::ApplyMissing(Kind kind, CAdoConnection& connection, QStringList* c
         // A statement that names no table belongs with the table before it.
         if (!table.isEmpty() && table.compare(owner, Qt::CaseInsensitive) != 0) {
             owner = table;
-            ownerMissing = !connection.TableExists(owner);
+            ownerMissing = !relationExists(connection, statement, owner) && !HasLegacyTable(owner, connection);
             if (ownerMissing && !made.contains(owner, Qt::CaseInsensitive))
                 made << owner;
         }
@@ -115,8 +151,23 @@ bool CSchema::ApplyMissing(Kind kind, CAdoConnection& connection, QStringList* c
     return false;
 }
 
+bool CSchema::RecreateViews(Kind kind, CAdoConnection& connection, QString* error) {
+    QList<SqlStatement> batch;
+    for (const QString& statement : Statements(kind, connection)) {
+        const QString view = createdView(statement);
+        if (view.isEmpty())
+            continue;
+        batch << SqlStatement(QStringLiteral("DROP VIEW IF EXISTS ") + view) << SqlStatement(statement);
+    }
+    if (batch.isEmpty() || connection.ExecuteBatch(batch))
+        return true;
+    if (error)
+        *error = connection.ErrorText();
+    return false;
+}
+
 bool CSchema::ApplyTable(Kind kind, const QString& table, CAdoConnection& connection, QString* error) {
-    if (connection.TableExists(table))
+    if (connection.TableExists(table) || HasLegacyTable(table, connection))
         return true;
     QList<SqlStatement> batch;
     QString owner;

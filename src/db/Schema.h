@@ -24,16 +24,23 @@ public:
     static bool Apply(Kind kind, CAdoConnection& connection, QString* error = nullptr);
     // Creates the tables of KIND that the open database lacks, with their indexes and seed rows, in one
     // transaction; tables that exist are not touched. A database made by an earlier build of the program gets
-    // the tables added since. CREATED receives the names of the tables made.
+    // the tables added since. A table kept under its legacy name (see LegacyName) is not missing. CREATED
+    // receives the names of the tables made.
     static bool ApplyMissing(Kind kind, CAdoConnection& connection, QStringList* created = nullptr,
                              QString* error = nullptr);
+    // Drops and recreates every view of KIND. PostgreSQL fixes the column list of "SELECT t.*" when a view is
+    // made, so an upgrade step that adds a column to a table a view reads calls this after it.
+    static bool RecreateViews(Kind kind, CAdoConnection& connection, QString* error = nullptr);
     // Creates TABLE of KIND with its indexes and seed rows when the open database lacks it (one transaction);
     // an existing table is left alone. For code that needs one table before start-up has completed the
     // schema.
     static bool ApplyTable(Kind kind, const QString& table, CAdoConnection& connection,
                            QString* error = nullptr);
-    // The table a schema statement belongs to (CREATE TABLE / CREATE INDEX … ON / INSERT INTO); empty when
-    // the statement names none.
+    // The name older releases gave TABLE, read in its place while TABLE is absent; empty when none.
+    static QString LegacyName(const QString& table);
+    static bool HasLegacyTable(const QString& table, CAdoConnection& connection);
+    // The table a schema statement belongs to (CREATE TABLE / CREATE INDEX … ON / INSERT INTO), or the view
+    // it creates (CREATE VIEW); empty when the statement names none.
     static QString StatementTable(const QString& statement);
     // Fingerprint of the scripts of KIND; a template made from other scripts is rebuilt.
     static QString Signature(Kind kind);

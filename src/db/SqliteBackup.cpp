@@ -28,7 +28,53 @@ bool readable(Handle& h, QString* error) {
     return rc == SQLITE_OK;
 }
 
+bool fail(QString* error, const QString& text) {
+    if (error)
+        *error = text;
+    return false;
+}
+
+// Steps through every row of SQL; false with the engine's message when a row cannot be read.
+bool readAll(sqlite3* db, const QByteArray& sql, QStringList* firstColumn, QString* error) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
+        return fail(error, QString::fromUtf8(sqlite3_errmsg(db)));
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (firstColumn)
+            *firstColumn << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE || fail(error, QString::fromUtf8(sqlite3_errstr(rc)));
+}
+
 } // namespace
+
+bool CSqliteBackup::Verify(const QString& file, const QStringList& requiredTables, QString* error) {
+    if (!QFileInfo(file).isFile())
+        return fail(error, QStringLiteral("%1: no such file").arg(file));
+    Handle h;
+    if (!openFile(h, file, SQLITE_OPEN_READONLY, error) || !readable(h, error))
+        return false;
+    QStringList problems;
+    if (!readAll(h.db, "PRAGMA integrity_check", &problems, error))
+        return false;
+    if (problems != QStringList{QStringLiteral("ok")})
+        return fail(error, QStringLiteral("The database is damaged: ") + problems.mid(0, 5).join("; "));
+    QStringList tables;
+    if (!readAll(h.db, "SELECT name FROM sqlite_master WHERE type='table'", &tables, error))
+        return false;
+    for (const QString& table : tables) {
+        QString why;
+        if (!readAll(h.db, "SELECT * FROM \"" + table.toUtf8().replace('"', "\"\"") + '"', nullptr, &why))
+            return fail(error, QStringLiteral("Table %1 cannot be read: %2").arg(table, why));
+    }
+    for (const QString& table : requiredTables) {
+        if (!tables.contains(table, Qt::CaseInsensitive))
+            return fail(error, QStringLiteral("The backup lacks the table %1.").arg(table));
+    }
+    return true;
+}
 
 bool CSqliteBackup::IsDatabase(const QString& file) {
     if (!QFileInfo(file).isFile())

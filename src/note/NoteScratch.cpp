@@ -2,12 +2,11 @@
 
 #include "platform/AppPaths.h"
 
-#include <QDir>
 #include <QFile>
 
 namespace NoteScratch {
 QString Path(const char* name) {
-    return QDir(CAppPaths::PrivateTempFolder()).filePath(QString::fromLatin1(name));
+    return CAppPaths::PrivateTempFile(QString::fromLatin1(name)); // empty: no private folder, nothing written
 }
 
 bool Write(const QString& path, const QByteArray& data) {

@@ -2,10 +2,14 @@
 
 #include "platform/AppPaths.h"
 
+#include <QHash>
 #include <QLockFile>
 
 CInstanceLock::CInstanceLock(const QString& name)
-    : m_file(std::make_unique<QLockFile>(CAppPaths::PrivateTempFolder() + '/' + name + ".lock")) {
+    // One lock per configuration folder: two installations of one user may run side by side.
+    : m_file(std::make_unique<QLockFile>(CAppPaths::RuntimeFolder() +
+                                         QString("/pavlin-%1-").arg(qulonglong(qHash(CAppPaths::ConfigFolder())), 0, 16) +
+                                         name + ".lock")) {
     m_file->setStaleLockTime(0);
 }
 

@@ -6,6 +6,8 @@
 #include "app/ui/AppUiInstall.h"
 #include "app/ui/QtPrompt.h"
 #include "basedata/ui/BasedataUiInstall.h"
+#include "journal/JournalInstall.h"
+#include "journal/ui/JournalUiInstall.h"
 #include "note/NoteInstall.h"
 #include "note/ui/NoteUiInstall.h"
 #include "platform/AppPaths.h"
@@ -43,12 +45,14 @@ int main(int argc, char** argv) {
     InstallNoteSubsystem();
     InstallPrintSubsystem();
     InstallRegisterSubsystem();
+    InstallJournalSubsystem();
     InstallAppUi();
     InstallAccountUi();
     InstallNoteUi();
     InstallBasedataUi();
     InstallPrintUi();
     InstallRegisterUi();
+    InstallJournalUi();
     CUiRegistry::Instance().SetRightCheck(
         [](const QString& module, const QString& function) { return HasRight(module, function); });
     // "重新登录" and "切换账套" end the session as exit does and run the login again; the account set and

@@ -1,4 +1,4 @@
-#include "AccountFixture.h"
+#include "support/AccountSetFixture.h"
 
 #include "account/ACLInfo.h"
 #include "account/ModuleInfo.h"
@@ -8,17 +8,14 @@
 namespace {
 
 // Rights of one user in a fresh account set opened as the current one.
-class ACLDbTest : public AccountFixture {
+class ACLDbTest : public AccountSetFixture {
 protected:
     void SetUp() override {
-        AccountFixture::SetUp();
+        AccountSetFixture::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        m_account = Create("权限");
-        ASSERT_TRUE(CAccountInfo().OpenAccountDatabase(m_account, AccountConnection()));
         m_user = CUserInfo().AddUser("cashier", "pw");
         ASSERT_GT(m_user, 0);
-        CAppState::Instance().currentAccountID = m_account;
         CAppState::Instance().currentUserID = m_user;
         CModuleInfo modules;
         m_note = modules.ModuleID("NOTE");
@@ -35,7 +32,6 @@ protected:
     }
     void Clear() { ASSERT_TRUE(AccountConnection().Execute("DELETE FROM CN_ACL")); }
 
-    int m_account = 0;
     int m_user = 0;
     int m_note = 0;
     int m_open = 0;
@@ -213,6 +209,8 @@ TEST_F(ACLDbTest, UpgradeInsertsTheNewerFunctionsAfterTheirSiblings) {
     EXPECT_TRUE(HasRight("ACCT", "ACCTBOOKBROWSE", "{ACCOUNT}"));
     EXPECT_TRUE(HasRight("ACCT", "ACCTBOOKDEL", "{ACCOUNT}"));
     EXPECT_FALSE(HasRight("ACCT", "ACCTBOOKEDIT", "{ACCOUNT}"));
+    // A function without resources is granted in the row its checks read.
+    EXPECT_TRUE(HasRight("ACCT", "REACCTCLOSEOFF"));
 }
 
 } // namespace

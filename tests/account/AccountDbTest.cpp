@@ -1,4 +1,4 @@
-#include "AccountFixture.h"
+#include "support/SystemFixture.h"
 
 #include "account/AccountTransfer.h"
 #include "account/BackupTrailer.h"
@@ -8,6 +8,7 @@
 #include "account/UserInfo.h"
 #include "account/YearClose.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -22,7 +23,7 @@ QByteArray fileDigest(const QString& path) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-class AccountDbTest : public AccountFixture {
+class AccountDbTest : public SystemFixture {
 protected:
     // Opens the account set's database with a few rows of its own.
     std::unique_ptr<CAdoConnection> Fill(int id) {
@@ -45,14 +46,14 @@ protected:
 
 TEST_F(AccountDbTest, CreateModifyAndDeleteKeepNamesUnique) {
     CAccountInfo accounts;
-    const int first = Create("甲");
+    const int first = CreateAccountSet("甲");
     AccountStruct dup;
     dup.acctName = "甲";
     dup.acctYear = 2011;
     EXPECT_EQ(accounts.CreateAccount(dup), 2);
     EXPECT_EQ(SystemConnection().QueryLong("SELECT COUNT(*) FROM CN_Account"), 1);
 
-    const int second = Create("乙", 2011);
+    const int second = CreateAccountSet("乙", 2011);
     EXPECT_EQ(accounts.DatabaseName(second), CAccountInfo::DatabaseNameOf(second, 2011));
     EXPECT_TRUE(Server().DatabaseExists(accounts.DatabaseName(second)));
     if (!IsPostgres()) {
@@ -102,7 +103,7 @@ TEST_F(AccountDbTest, CreateModifyAndDeleteKeepNamesUnique) {
 
 TEST_F(AccountDbTest, BackupThenRestoreAndExportThenImportReproduceEveryRow) {
     CAccountInfo accounts;
-    const int id = Create("备份账套");
+    const int id = CreateAccountSet("备份账套");
     { auto c = Fill(id); }
     const QMap<QString, QByteArray> before = DatabaseChecksums(id);
     ASSERT_GE(before.size(), 3);
@@ -155,6 +156,10 @@ TEST_F(AccountDbTest, BackupThenRestoreAndExportThenImportReproduceEveryRow) {
     ASSERT_EQ(offered.size(), 2);
     EXPECT_TRUE(offered[1].name.startsWith("#@Ex@#导出" + QString::number(id)));
     EXPECT_EQ(offered[1].file, QFileInfo(exported + ".PV6").absoluteFilePath());
+    // Names stay unique: the source gives its name up before its export comes back under it.
+    AccountStruct renamed = expected;
+    renamed.acctName = "改名账套";
+    ASSERT_EQ(accounts.ModifyAccount(id, renamed), 0);
     int imported = 0;
     ASSERT_EQ(accounts.ImportAccount(exported + ".PV6", &imported), 0)
         << m_prompt.Messages().join('|').toStdString();
@@ -172,7 +177,7 @@ TEST_F(AccountDbTest, BackupThenRestoreAndExportThenImportReproduceEveryRow) {
 }
 
 TEST_F(AccountDbTest, FilesWithoutTrailerAreRefusedAndLeftAsTheyWere) {
-    const int id = Create("坏文件");
+    const int id = CreateAccountSet("坏文件");
     const QString small = m_home.path() + "/small.bak";
     const QString wrong = m_home.path() + "/wrong.bak";
     {
@@ -208,15 +213,18 @@ TEST_F(AccountDbTest, FilesWithoutTrailerAreRefusedAndLeftAsTheyWere) {
         << m_prompt.Messages().join('|').toStdString();
     EXPECT_EQ(DatabaseChecksums(id), before);
     EXPECT_FALSE(QFileInfo::exists(CAccountTransfer::ScratchFile()));
+    // The import is refused by the server, not by the name rule: the set gives its name up first.
+    a.acctName = "坏文件改名";
+    ASSERT_EQ(CAccountInfo().ModifyAccount(id, a), 0);
     m_prompt.Clear();
     EXPECT_NE(CAccountInfo().ImportAccount(wrong), 0);
-    EXPECT_TRUE(m_prompt.Messages().value(0).startsWith("建立账套错误\n"));
+    EXPECT_TRUE(m_prompt.Messages().value(0).startsWith("建立账套错误\n")) << Shown();
     EXPECT_EQ(SystemConnection().QueryLong("SELECT COUNT(*) FROM CN_Account"), 1);
 }
 
 TEST_F(AccountDbTest, MismatchAnsweredNoChangesNothing) {
     CAccountInfo accounts;
-    const int id = Create("原名");
+    const int id = CreateAccountSet("原名");
     QString file;
     ASSERT_EQ(accounts.BackupAccount(id, "b", &file), 0);
     AccountStruct a;
@@ -247,7 +255,7 @@ TEST_F(AccountDbTest, OtherWorkstationsSessionIsListedAndEndedOnlyAfterYes) {
     if (!IsPostgres())
         GTEST_SKIP() << "the embedded engine has no other sessions";
     CAccountInfo accounts;
-    const int id = Create("会话");
+    const int id = CreateAccountSet("会话");
     int user = 0;
     {
         auto c = Fill(id);
@@ -286,7 +294,7 @@ TEST_F(AccountDbTest, OtherWorkstationsSessionIsListedAndEndedOnlyAfterYes) {
 
 TEST_F(AccountDbTest, YearEndClosingMakesTheSuccessorAndClosesTheOldSet) {
     CAccountInfo accounts;
-    const int id = Create("年结", 2010);
+    const int id = CreateAccountSet("年结", 2010);
     { auto c = Fill(id); }
     QList<QPair<int, int>> called;
     CYearClose::CarryForwardSteps().append([&](const YearCloseContextStruct& ctx, QString&) {
@@ -314,7 +322,7 @@ TEST_F(AccountDbTest, YearEndClosingMakesTheSuccessorAndClosesTheOldSet) {
     EXPECT_EQ(accounts.ListAccounts().first().haveClose, 0);
 
     // A ledger link whose next year does not exist stops the closing before anything is made.
-    const int linked = Create("挂接", 2010);
+    const int linked = CreateAccountSet("挂接", 2010);
     ASSERT_TRUE(SystemConnection().Execute("UPDATE CN_Account SET ULAcct='ledger_x' WHERE ID=?", {linked}));
     const int count = SystemConnection().QueryLong("SELECT COUNT(*) FROM CN_Account");
     m_prompt.Clear();

@@ -1,4 +1,4 @@
-#include "AccountFixture.h"
+#include "support/SystemFixture.h"
 
 #include "account/ACLInfo.h"
 #include "account/MCInfo.h"
@@ -28,7 +28,7 @@
 
 namespace {
 
-class AccountUiDbTest : public AccountFixture {};
+class AccountUiDbTest : public SystemFixture {};
 
 QStringList comboTexts(const QComboBox* box) {
     QStringList out;
@@ -56,8 +56,8 @@ TEST_F(AccountUiDbTest, LoginDialogOnAFreshSystem) {
 }
 
 TEST_F(AccountUiDbTest, LoginDialogListsClosedSetsOnRequestAndPreselectsTheLastLogin) {
-    const int open = Create("开放");
-    const int closed = Create("已结", 2009);
+    const int open = CreateAccountSet("开放");
+    const int closed = CreateAccountSet("已结", 2009);
     ASSERT_TRUE(SystemConnection().Execute("UPDATE CN_Account SET HaveClose=1 WHERE ID=?", {closed}));
     int user = 0;
     {
@@ -91,7 +91,7 @@ TEST_F(AccountUiDbTest, LoginDialogListsClosedSetsOnRequestAndPreselectsTheLastL
 }
 
 TEST_F(AccountUiDbTest, AccountManagementListAndEditorRefusals) {
-    const int id = Create("列表");
+    const int id = CreateAccountSet("列表");
     CDlgAccountManage dialog;
     QTreeWidget* list = dialog.List();
     ASSERT_EQ(list->topLevelItemCount(), 1);
@@ -106,7 +106,7 @@ TEST_F(AccountUiDbTest, AccountManagementListAndEditorRefusals) {
     // Resetting the year-end flag asks with the name between the quotes.
     list->setCurrentItem(list->topLevelItem(0));
     m_prompt.QueueAnswer(PromptAnswer::Yes);
-    dialog.Trigger("重置年结标识");
+    dialog.Trigger("重置");
     EXPECT_EQ(m_prompt.Messages(), QStringList({"请确定是否要重置账套“列表”的年结标识？", "重置完成。"}));
 
     EXPECT_EQ(CDlgAccountEdit::Refusal("", ""), "账套名称和帐套年度不能为空!");
@@ -135,7 +135,7 @@ TEST_F(AccountUiDbTest, PlanEditorDayLists) {
 }
 
 TEST_F(AccountUiDbTest, UserEditorAndPasswordRefusals) {
-    const int id = Create("用户");
+    const int id = CreateAccountSet("用户");
     ASSERT_TRUE(CAccountInfo().OpenAccountDatabase(id, AccountConnection()));
     CUserInfo().AddUser("甲", "1");
     CDlgUserEdit editor{UserStruct()};
@@ -170,7 +170,7 @@ TEST_F(AccountUiDbTest, UserEditorAndPasswordRefusals) {
 }
 
 TEST_F(AccountUiDbTest, RightsSheetSavesWhatThePagesShow) {
-    const int id = Create("权限页");
+    const int id = CreateAccountSet("权限页");
     ASSERT_TRUE(CAccountInfo().OpenAccountDatabase(id, AccountConnection()));
     const int user = CUserInfo().AddUser("u", "p");
     CAppState::Instance().currentUserID = user;
@@ -216,8 +216,8 @@ TEST_F(AccountUiDbTest, RightsSheetSavesWhatThePagesShow) {
 }
 
 TEST_F(AccountUiDbTest, PlanListWorkstationListAndChooser) {
-    const int id = Create("站点");
-    const int closed = Create("关闭的", 2009);
+    const int id = CreateAccountSet("站点");
+    const int closed = CreateAccountSet("关闭的", 2009);
     ASSERT_TRUE(SystemConnection().Execute("UPDATE CN_Account SET HaveClose=1 WHERE ID=?", {closed}));
     BakPlanStruct plan;
     plan.acctId = id;

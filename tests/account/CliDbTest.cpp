@@ -1,4 +1,4 @@
-#include "AccountFixture.h"
+#include "support/SystemFixture.h"
 
 #include "account/BackupTrailer.h"
 #include "account/BakPlanInfo.h"
@@ -7,11 +7,12 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace {
 
-class CliDbTest : public AccountFixture {
+class CliDbTest : public SystemFixture {
 protected:
     // Runs a command as the tool does; the command closes the system connection on its way out.
     int Account(const QStringList& args, QString* printed = nullptr) {
@@ -71,13 +72,19 @@ TEST_F(CliDbTest, AccountAndUserCommands) {
     EXPECT_EQ(static_cast<unsigned char>(f.readAll().right(1024).at(0)), 206);
     EXPECT_EQ(CDataBaseInfo().ListBackupHistory(id).value(0).bakName, "#@Ne@#X");
 
+    ASSERT_EQ(Account({"restore", QString::number(id), file, "--yes"}), 0)
+        << m_prompt.Messages().join('|').toStdString();
+
     const QString exported = m_home.path() + "/e";
     ASSERT_EQ(Account({"export", QString::number(id), exported}), 0);
+    // Names stay unique: the set gives its name up before its export comes back under it.
+    AccountStruct renamed;
+    ASSERT_EQ(CAccountInfo().GetAccount(id, renamed), 0);
+    renamed.acctName = "计划改名";
+    ASSERT_EQ(CAccountInfo().ModifyAccount(id, renamed), 0);
     ASSERT_EQ(Account({"import", exported + ".PV6"}, &out), 0) << m_prompt.Messages().join('|').toStdString();
     const int imported = out.toInt();
     EXPECT_GT(imported, id);
-    ASSERT_EQ(Account({"restore", QString::number(id), file, "--yes"}), 0)
-        << m_prompt.Messages().join('|').toStdString();
 
     // Without --yes the question gets No.
     EXPECT_EQ(Account({"delete", QString::number(imported)}), 1);
@@ -85,6 +92,8 @@ TEST_F(CliDbTest, AccountAndUserCommands) {
     EXPECT_EQ(Account({"delete", QString::number(imported), "--yes"}), 0);
     EXPECT_TRUE(CAccountInfo().AccountName(imported).isEmpty());
     EXPECT_EQ(Account({"delete", "999", "--yes"}), 1);
+    renamed.acctName = "命令";
+    ASSERT_EQ(CAccountInfo().ModifyAccount(id, renamed), 0);
 
     ASSERT_EQ(Account({"close-year", QString::number(id)}), 0) << m_prompt.Messages().join('|').toStdString();
     ASSERT_EQ(Account({"list"}, &out), 0);
@@ -97,7 +106,7 @@ TEST_F(CliDbTest, AccountAndUserCommands) {
 }
 
 TEST_F(CliDbTest, BackupRunDueBacksUpEachDuePlanOnce) {
-    const int id = Create("计划");
+    const int id = CreateAccountSet("计划");
     BakPlanStruct plan;
     plan.acctId = id;
     plan.cycType = BakPlanStruct::Daily;
@@ -135,6 +144,52 @@ TEST_F(CliDbTest, BackupRunDueBacksUpEachDuePlanOnce) {
     ASSERT_EQ(run(&printed), 0);
     EXPECT_TRUE(printed.isEmpty());
     EXPECT_EQ(CDataBaseInfo().ListBackupHistory(id).size(), 1);
+}
+
+// A first init that cannot reach the server leaves no configuration behind, so the next start asks again;
+// a failed change of an existing one keeps the old.
+TEST_F(CliDbTest, FailedInitLeavesTheConfigurationAsItWas) {
+    QTemporaryDir home;
+    auto init = [&](const QStringList& args) {
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PAVLIN_HOME", home.path());
+        cli.setProcessEnvironment(env);
+        cli.start(PAVLIN_CLI, QStringList{"init"} + args);
+        cli.closeWriteChannel();
+        EXPECT_TRUE(cli.waitForFinished(60000));
+        return cli.exitCode();
+    };
+    const QString file = home.filePath("Server.Dat");
+    EXPECT_NE(init({"--server", "127.0.0.1:1", "--user", "nobody"}), 0);
+    EXPECT_FALSE(QFileInfo::exists(file));
+
+    const TestServer s = TestServer::Current();
+    QFile config(file);
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write("[Server]\nServer=" + s.server.toUtf8() + "\nUser=keep\n");
+    config.close();
+    EXPECT_NE(init({"--server", "127.0.0.1:1"}), 0);
+    ASSERT_TRUE(config.open(QIODevice::ReadOnly));
+    const QString kept = QString::fromUtf8(config.readAll());
+    EXPECT_TRUE(kept.contains("User=keep")) << kept.toStdString();
+    EXPECT_FALSE(kept.contains("127.0.0.1:1")) << kept.toStdString();
+}
+
+// The tool opens an account set as a login does: tables of subsystems that landed after the set was made
+// are there afterwards.
+TEST_F(CliDbTest, CommandsRaiseAnOlderAccountSet) {
+    const int id = CreateAccountSet("旧账套");
+    {
+        CAdoConnection c;
+        ASSERT_TRUE(CAccountInfo().OpenAccountDatabase(id, c));
+        ASSERT_TRUE(c.Execute("DROP TABLE CN_NoteBase"));
+    }
+    ASSERT_EQ(User({"list", "--account", QString::number(id)}, ""), 0)
+        << m_prompt.Messages().join('|').toStdString();
+    CAdoConnection c;
+    ASSERT_TRUE(CAccountInfo().OpenAccountDatabase(id, c));
+    EXPECT_TRUE(c.TableExists("CN_NoteBase"));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "AccountFixture.h"
+#include "support/SystemFixture.h"
 
 #include "account/LoginFlow.h"
 #include "account/MCInfo.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-class LoginDbTest : public AccountFixture {};
+class LoginDbTest : public SystemFixture {};
 
 QStringList texts(const QList<LoginItemStruct>& items) {
     QStringList out;
@@ -42,8 +42,8 @@ TEST_F(LoginDbTest, FreshSystemOffersOnlySystemManagementWithAnEmptyPassword) {
 }
 
 TEST_F(LoginDbTest, AccountLoginChecksUsersAndRemembersTheChoice) {
-    const int open = Create("开放");
-    const int closed = Create("已结", 2009);
+    const int open = CreateAccountSet("开放");
+    const int closed = CreateAccountSet("已结", 2009);
     ASSERT_TRUE(SystemConnection().Execute("UPDATE CN_Account SET HaveClose=1 WHERE ID=?", {closed}));
     CLoginFlow login;
     EXPECT_EQ(texts(login.Accounts(false)), QStringList({"开放", "【系统管理】"}));
@@ -82,7 +82,7 @@ TEST_F(LoginDbTest, AccountLoginChecksUsersAndRemembersTheChoice) {
 }
 
 TEST_F(LoginDbTest, LegacyUserTableIsReadAndItsPlainPasswordReplacedByAHash) {
-    const int id = Create("旧版");
+    const int id = CreateAccountSet("旧版");
     CAdoConnection c;
     ASSERT_TRUE(CAccountInfo().OpenAccountDatabase(id, c));
     ASSERT_TRUE(c.Execute("DROP TABLE CN_UserInfo"));
@@ -134,7 +134,7 @@ public:
 };
 
 TEST_F(LoginDbTest, StartupIntoAnAccountSetRegistersTheWorkstationUntilExit) {
-    const int id = Create("启动");
+    const int id = CreateAccountSet("启动");
     CAppState::Instance().Reset();
     LoginStartupUi ui;
     ui.login = LoginResultStruct{false, id, 0};

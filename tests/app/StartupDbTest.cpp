@@ -11,8 +11,8 @@
 #include "db/DbServer.h"
 #include "platform/IniFile.h"
 #include "platform/Prompt.h"
-#include "platform/ScriptedPrompt.h"
 #include "support/TestDb.h"
+#include "support/WorkstationFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,15 +44,6 @@ public:
     void ShowTips() override { ++tipsShown; }
 };
 
-ServerConfigStruct testServerConfig() {
-    const TestServer server = TestServer::Current();
-    ServerConfigStruct cfg;
-    cfg.server = server.server;
-    cfg.user = server.user;
-    cfg.password = server.password;
-    return cfg;
-}
-
 QStringList logLines() {
     QFile f(CLog::ProgramLogPath());
     f.open(QIODevice::ReadOnly);
@@ -62,39 +53,15 @@ QStringList logLines() {
     return out;
 }
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public WorkstationFixture {
 protected:
-    void SetUp() override {
-        PAVLIN_REQUIRE_ENGINE();
-        qputenv("PAVLIN_HOME", m_home.path().toUtf8());
-        qputenv("PAVLIN_DATA", m_data.path().toUtf8());
-        CAppState::Instance().Reset();
-        SetPrompt(&m_prompt);
-        DropSystemDatabase();
-    }
-    void TearDown() override {
-        CAppState::Instance().Reset();
-        DropSystemDatabase();
-        SetPrompt(nullptr);
-    }
-    void DropSystemDatabase() {
-        if (TestServer::Current().engine != DbEngine::Postgres)
-            return;
-        const ServerConfigStruct cfg = testServerConfig();
-        CDbServer server(cfg.server, cfg.user, cfg.password);
-        if (server.DatabaseExists("PavlinSys"))
-            server.DropDatabase("PavlinSys");
-    }
-    void WriteConfig() { ASSERT_TRUE(testServerConfig().Save()); }
+    void WriteConfig() { ASSERT_TRUE(Config().Save()); }
 
-    QTemporaryDir m_home;
-    QTemporaryDir m_data;
-    CScriptedPrompt m_prompt;
     ScriptedStartupUi m_ui;
 };
 
 TEST_F(StartupTest, FirstStartAsksForTheServerPrefilledAndCreatesTheSystemDatabaseOnce) {
-    m_ui.answers << testServerConfig();
+    m_ui.answers << Config();
     {
         CStartup startup(&m_ui);
         ASSERT_EQ(startup.Run(), StartupResult::Ok) << m_prompt.Messages().join('|').toStdString();
@@ -144,7 +111,7 @@ TEST_F(StartupTest, FirstStartAsksForTheServerPrefilledAndCreatesTheSystemDataba
 }
 
 TEST_F(StartupTest, LogsTheConfigurationWithoutThePassword) {
-    ServerConfigStruct cfg = testServerConfig();
+    ServerConfigStruct cfg = Config();
     if (cfg.password.isEmpty())
         cfg.password = "unused-but-secret";
     ASSERT_TRUE(cfg.Save());
@@ -183,23 +150,23 @@ TEST_F(StartupTest, SecondInstanceIsRefused) {
 TEST_F(StartupTest, RefusedLoginLeadsBackToTheSetupDialog) {
     if (TestServer::Current().engine != DbEngine::Postgres)
         GTEST_SKIP() << "the embedded engine has no login to refuse";
-    ServerConfigStruct wrong = testServerConfig();
+    ServerConfigStruct wrong = Config();
     wrong.password = "definitely-wrong";
     ASSERT_TRUE(wrong.Save());
-    m_ui.answers << testServerConfig();
+    m_ui.answers << Config();
     CStartup startup(&m_ui);
     ASSERT_EQ(startup.Run(), StartupResult::Ok);
     startup.Exit();
     EXPECT_TRUE(m_prompt.Saw("数据库登录用户名或密码错误。\n请检查数据库账号或重新配置数据库连接参数。"));
     ASSERT_EQ(m_ui.offered.size(), 1);
     EXPECT_EQ(m_ui.offered[0].password, "definitely-wrong"); // prefilled with the current values
-    EXPECT_EQ(ServerConfigStruct::Load().password, testServerConfig().password);
+    EXPECT_EQ(ServerConfigStruct::Load().password, Config().password);
 }
 
 TEST_F(StartupTest, UnreachableServerAndCancelTerminates) {
     if (TestServer::Current().engine != DbEngine::Postgres)
         GTEST_SKIP() << "the embedded engine is always reachable";
-    ServerConfigStruct dead = testServerConfig();
+    ServerConfigStruct dead = Config();
     dead.server = "127.0.0.1:1"; // nothing listens there
     ASSERT_TRUE(dead.Save());
     CStartup startup(&m_ui);

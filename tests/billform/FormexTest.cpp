@@ -314,4 +314,35 @@ TEST_F(FormexTest, ValuesAreParsedNotFiltered) {
     }
 }
 
+// Two parts never share a sub-table cell, and a column is never named like a part: the control refuses
+// such a property and keeps the old value.
+TEST_F(FormexTest, SubTableCellsStayUnique) {
+    const int first = Id("付款行名称"), second = Id("出票人账号");
+    ASSERT_TRUE(formex.SetPartProperty(first, "subTableName", QStringLiteral("明细")));
+    ASSERT_TRUE(formex.SetPartProperty(first, "subTableColName", QStringLiteral("品名")));
+    ASSERT_TRUE(formex.SetPartProperty(first, "subTableRowNum", 1));
+    const struct {
+        const char* key;
+        QVariant value;
+        const char* refusal; // nullptr: accepted
+    } steps[] = {
+        {"subTableName", QStringLiteral("明细"), nullptr},
+        {"subTableColName", QStringLiteral("品名"), nullptr},
+        {"subTableRowNum", 1, "两个控件不能重复"},
+        {"subTableRowNum", 2, nullptr},
+        {"subTableColName", QStringLiteral("收款人"), "列号与现有部件名重复！"},
+        {"subTableRowNum", 1, "两个控件不能重复"},
+    };
+    for (const auto& step : steps) {
+        const QVariant before = formex.GetPartProperty(second, step.key);
+        EXPECT_EQ(formex.SetPartProperty(second, step.key, step.value), !step.refusal)
+            << step.key << "=" << step.value.toString().toStdString();
+        if (step.refusal) {
+            EXPECT_EQ(formex.LastError(), QString::fromUtf8(step.refusal));
+            EXPECT_EQ(formex.GetPartProperty(second, step.key), before) << step.key;
+        }
+    }
+    EXPECT_EQ(formex.FreeSubTableRow(QStringLiteral("明细"), QStringLiteral("品名")), 3);
+}
+
 } // namespace

@@ -93,6 +93,56 @@ TEST_F(AdoConnectionDbTest, FailedStatementInTransactionPreventsCommitOnBothEngi
     EXPECT_EQ(Count(), 0);
 }
 
+// An inner level rolled back undoes only its own work, a failed statement inside it included; a failure
+// the inner level did not undo still dooms the outer transaction.
+TEST_F(AdoConnectionDbTest, NestedTransactions) {
+    struct Case {
+        const char* name;
+        bool outerFails;  // a statement of the outer level fails before the inner level starts
+        bool innerFails;  // a statement of the inner level fails
+        bool innerCommit; // the inner level is committed rather than rolled back
+        bool outerCommits;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"inner failure rolled back", false, true, false, true, "a,c"},
+        {"inner work rolled back", false, false, false, true, "a,c"},
+        {"inner work committed", false, false, true, true, "a,b,c"},
+        {"inner failure committed", false, true, true, false, ""},
+        {"outer failure survives inner rollback", true, false, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Db().Execute("DELETE FROM T_Item"));
+        ASSERT_EQ(Db().BeginTrans(), 1);
+        ASSERT_TRUE(Db().Execute("INSERT INTO T_Item (Name) VALUES ('a')"));
+        if (c.outerFails) {
+            EXPECT_FALSE(Db().Execute("INSERT INTO T_Missing (Name) VALUES ('x')"));
+        }
+        const bool inner = Db().BeginTrans() == 2;
+        EXPECT_TRUE(inner || c.outerFails) << Db().ErrorText().toStdString(); // PostgreSQL refuses after a failure
+        Db().Execute("INSERT INTO T_Item (Name) VALUES ('b')");
+        if (c.innerFails) {
+            EXPECT_FALSE(Db().Execute("INSERT INTO T_Missing (Name) VALUES ('x')"));
+        }
+        if (inner) {
+            if (c.innerCommit) {
+                EXPECT_EQ(Db().CommitTrans(), !c.innerFails);
+            } else {
+                EXPECT_TRUE(Db().RollbackTrans()) << Db().ErrorText().toStdString();
+            }
+        }
+        Db().Execute("INSERT INTO T_Item (Name) VALUES ('c')");
+        EXPECT_EQ(Db().CommitTrans(), c.outerCommits) << Db().ErrorText().toStdString();
+        QStringList names;
+        CAdoRecordSet rs(&Db());
+        ASSERT_TRUE(rs.Open("SELECT Name FROM T_Item ORDER BY Name"));
+        for (const QStringList& row : rs.Texts())
+            names << row.value(0);
+        EXPECT_EQ(names.join(','), c.kept);
+    }
+}
+
 TEST_F(AdoConnectionDbTest, FailedExecuteReportsAndLeavesConnectionUsable) {
     EXPECT_FALSE(Db().Execute("INSERT INTO T_Missing (Name) VALUES ('x')"));
     const QString text = Db().ErrorText();

@@ -1,4 +1,4 @@
-#include "../account/AccountFixture.h"
+#include "support/SystemFixture.h"
 
 #include "billform/Formex.h"
 #include "cli/NoteCommands.h"
@@ -7,7 +7,7 @@
 
 namespace {
 
-class NoteCliDbTest : public AccountFixture {
+class NoteCliDbTest : public SystemFixture {
 protected:
     // Runs a command as the tool does; it closes the system connection on its way out.
     int Note(const QStringList& args, QString* printed = nullptr) {
@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(NoteCliDbTest, ImportListExport) {
-    const QString account = QString::number(Create("票据"));
+    const QString account = QString::number(CreateAccountSet("票据"));
     const QString cheque = QStringLiteral(PAVLIN_SOURCE_DIR "/samples/transfer-cheque.che");
     const QString slip = QStringLiteral(PAVLIN_SOURCE_DIR "/samples/deposit-slip.che");
     QString out;

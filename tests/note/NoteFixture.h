@@ -9,30 +9,26 @@
 #include "note/NoteImportFlow.h"
 #include "note/NoteInfo.h"
 #include "note/NoteScratch.h"
-#include "platform/Prompt.h"
-#include "platform/ScriptedPrompt.h"
 #include "support/TestDb.h"
+#include "support/WorkstationFixture.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-// A fresh account-set database on the engine under test, a private PAVLIN_HOME and a scripted prompt.
-class NoteFixture : public ::testing::Test {
+// A fresh account-set database on the engine under test, on a workstation of its own.
+class NoteFixture : public WorkstationFixture {
 protected:
     void SetUp() override {
-        PAVLIN_REQUIRE_ENGINE();
-        qputenv("PAVLIN_HOME", m_home.path().toUtf8());
-        qputenv("PAVLIN_DATA", m_data.path().toUtf8());
-        CAppState::Instance().Reset();
-        SetPrompt(&m_prompt);
+        WorkstationFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
         m_db = std::make_unique<CTestDatabase>();
         QString error;
         ASSERT_TRUE(CSchema::Apply(CSchema::Account, Conn(), &error)) << error.toStdString();
     }
     void TearDown() override {
         m_db.reset();
-        SetPrompt(nullptr);
-        CAppState::Instance().Reset();
+        WorkstationFixture::TearDown();
     }
 
     CAdoConnection& Conn() { return m_db->Connection(); }
@@ -87,8 +83,5 @@ protected:
         return p ? p->Rect() : BillRect{};
     }
 
-    QTemporaryDir m_home;
-    QTemporaryDir m_data;
-    CScriptedPrompt m_prompt;
     std::unique_ptr<CTestDatabase> m_db;
 };

@@ -1,11 +1,13 @@
-#include "../account/AccountFixture.h"
+#include "support/SystemFixture.h"
+
+#include "app/AppState.h"
 
 #include <QFileInfo>
 #include <QProcess>
 
 namespace {
 // "pavlin-cli print" and "user grant" as a child process, on an account set with the sample cheque.
-class PrintCliDbTest : public AccountFixture {
+class PrintCliDbTest : public SystemFixture {
 protected:
     struct Run {
         int code = -1;
@@ -23,10 +25,10 @@ protected:
                 QString::fromUtf8(cli.readAllStandardError()).trimmed()};
     }
     void SetUp() override {
-        AccountFixture::SetUp();
+        SystemFixture::SetUp();
         if (IsSkipped())
             return;
-        m_account = QString::number(Create("打印"));
+        m_account = QString::number(CreateAccountSet("打印"));
         CAppState::Instance().Reset(); // the child processes own the databases from here
         const Run imported = Cli({"note", "import", "--account", m_account,
                                   QStringLiteral(PAVLIN_SOURCE_DIR "/samples/transfer-cheque.che")});

@@ -1,4 +1,4 @@
-#include "../account/AccountFixture.h"
+#include "support/SystemFixture.h"
 
 #include "account/UserInfo.h"
 #include "cli/RecordCommands.h"
@@ -14,14 +14,14 @@
 namespace {
 
 // The command line over an account set holding the sample transfer cheque and three of its records.
-class RecordsCliDbTest : public AccountFixture {
+class RecordsCliDbTest : public SystemFixture {
 protected:
     void SetUp() override {
-        AccountFixture::SetUp();
+        SystemFixture::SetUp();
         if (IsSkipped())
             return;
         InstallPrintSubsystem();
-        m_account = QString::number(Create("票据"));
+        m_account = QString::number(CreateAccountSet("票据"));
         CAdoConnection db;
         db.CreateConnection();
         ASSERT_TRUE(CAccountInfo().OpenAccountDatabase(m_account.toInt(), db));

@@ -1,4 +1,4 @@
-#include "../account/AccountFixture.h"
+#include "support/SystemFixture.h"
 
 #include "account/UserInfo.h"
 #include "cli/RegisterCommands.h"
@@ -9,18 +9,18 @@
 
 namespace {
 
-class RegisterCliTest : public AccountFixture {
+class RegisterCliTest : public SystemFixture {
 protected:
     void SetUp() override {
-        AccountFixture::SetUp();
+        SystemFixture::SetUp();
         if (IsSkipped())
             return;
         InstallRegisterSubsystem();
-        m_set = QString::number(Create("登记簿"));
+        m_set = QString::number(CreateAccountSet("登记簿"));
     }
     void TearDown() override {
         CRegisterClock::Set(QDateTime());
-        AccountFixture::TearDown();
+        SystemFixture::TearDown();
     }
     // Runs "register ARGS --account <set>"; the command closes the connections on its way out.
     int Run(QStringList args, QString* printed = nullptr) {

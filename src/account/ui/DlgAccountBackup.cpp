@@ -1,6 +1,7 @@
 #include "account/ui/DlgAccountBackup.h"
 
 #include "account/AccountInfo.h"
+#include "account/AccountTransfer.h"
 #include "platform/Prompt.h"
 
 #include <QDateTime>
@@ -17,6 +18,7 @@ CDlgAccountBackup::CDlgAccountBackup(int accountId, QWidget* parent)
     CAccountInfo().GetAccount(accountId, account);
     m_name->setText(
         QString("%1-%2").arg(account.acctName, QDateTime::currentDateTime().toString("yyyyMMddHHmmss")));
+    m_name->setMaxLength(CAccountTransfer::kMaxBackupName);
     auto* form = new QFormLayout;
     form->addRow("账套:", new QLabel(QString("%1 %2").arg(account.number, account.acctName)));
     form->addRow("备份名称:", m_name);

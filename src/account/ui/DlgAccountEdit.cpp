@@ -3,6 +3,7 @@
 #include "account/AccountInfo.h"
 #include "platform/Prompt.h"
 
+#include <QDate>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QIntValidator>
@@ -11,7 +12,8 @@
 
 CDlgAccountEdit::CDlgAccountEdit(const AccountStruct& account, bool creating, QWidget* parent)
     : QDialog(parent), m_account(account), m_name(new QLineEdit(account.acctName)),
-      m_year(new QLineEdit(account.acctYear > 0 ? QString::number(account.acctYear) : QString())),
+      m_year(new QLineEdit(QString::number(account.acctYear > 0 || !creating ? account.acctYear
+                                                                             : QDate::currentDate().year()))),
       m_unit(new QLineEdit(account.unitName)), m_address(new QLineEdit(account.unitAddress)) {
     setWindowTitle("账套信息");
     m_year->setValidator(new QIntValidator(1900, 9999, m_year));

@@ -5,6 +5,8 @@
 #include "account/ui/DlgAccountBackup.h"
 #include "account/ui/DlgAccountEdit.h"
 #include "account/ui/DlgAccountRestore.h"
+#include "app/AppState.h"
+#include "db/AdoConnection.h"
 #include "platform/Prompt.h"
 
 #include <QAction>
@@ -38,7 +40,7 @@ CDlgAccountManage::CDlgAccountManage(QWidget* parent)
     m_tools->addSeparator();
     m_tools->addAction("导入", this, [this] { Import(); });
     m_tools->addAction("导出", this, [this] { Export(); });
-    m_tools->addAction("重置年结标识", this, [this] { ResetClose(); });
+    m_tools->addAction("重置", this, [this] { ResetClose(); });
     m_tools->addSeparator();
     m_tools->addAction("关闭", this, &QDialog::accept);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { Modify(); });
@@ -144,7 +146,7 @@ void CDlgAccountManage::Restore(bool advanced) {
             items << CDlgAccountRestore::ItemStruct{QString::number(items.size() + 1), b.name, b.time,
                                                     b.file};
     } else {
-        for (const BakHistoryStruct& h : db.ListBackupHistory(id))
+        for (const BakHistoryStruct& h : db.ListReadableBackups(id))
             items << CDlgAccountRestore::ItemStruct{QString::number(h.id), h.bakName, h.bakTime, h.bakPath};
     }
     CDlgAccountRestore dialog(items, this);
@@ -176,5 +178,8 @@ void CDlgAccountManage::ResetClose() {
         return;
     if (CAccountInfo().ResetYearClose(id))
         Prompt().Message("重置完成。");
+    else
+        Prompt().Message("重置失败。\n" + SystemConnection().ErrorText(), IPrompt::DefaultCaption(),
+                         PromptIcon::Error);
     Refresh();
 }

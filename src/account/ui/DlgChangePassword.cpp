@@ -1,9 +1,9 @@
 #include "account/ui/DlgChangePassword.h"
 
 #include "account/UserInfo.h"
+#include "account/UserManageFlow.h"
 #include "app/AppState.h"
 #include "db/AdoConnection.h"
-#include "platform/Prompt.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -38,15 +38,6 @@ CDlgChangePassword::CDlgChangePassword(int userId, QWidget* parent)
 }
 
 void CDlgChangePassword::accept() {
-    if (m_new->text() != m_confirm->text()) {
-        Prompt().Message("新密码与确认密码不一致，请重新输入。");
-        return;
-    }
-    const int result = usersFor(m_userId).ChangePassword(m_userId, m_old->text(), m_new->text());
-    if (result == 2) {
-        Prompt().Message("密码修改失败，旧密码输入错误。");
-        return;
-    }
-    if (result == 0)
+    if (CUserManageFlow().ChangePassword(m_userId, m_old->text(), m_new->text(), m_confirm->text()))
         QDialog::accept();
 }

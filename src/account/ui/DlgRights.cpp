@@ -3,6 +3,9 @@
 #include "account/ACLInfo.h"
 #include "account/ui/PageRights.h"
 #include "account/ui/PageRightsAdvanced.h"
+#include "app/AppState.h"
+#include "db/AdoConnection.h"
+#include "platform/Prompt.h"
 
 #include <QDialogButtonBox>
 #include <QTabWidget>
@@ -35,11 +38,27 @@ CDlgRights::CDlgRights(int userId, QWidget* parent)
 }
 
 bool CDlgRights::Save() {
+    // Every page is read first: a limit that is not an amount stops the save before anything is written.
+    QList<QPair<int, QList<ACLStruct>>> modules;
+    for (const CPageRights* page : m_pages) {
+        QList<ACLStruct> single;
+        QList<ACLStruct> rows;
+        QString error;
+        if (!m_advanced->Rows(page->ModuleID(), single, error) || !page->Rows(single, rows, error)) {
+            Prompt().Message(error);
+            return false;
+        }
+        modules.append({page->ModuleID(), rows});
+    }
     CACLInfo acl;
-    bool ok = true;
-    for (const CPageRights* page : m_pages)
-        ok = acl.SaveRights(m_userId, page->ModuleID(), page->Rows(m_advanced->Rows(page->ModuleID()))) && ok;
-    return ok;
+    for (const auto& [moduleId, rows] : modules) {
+        if (!acl.SaveRights(m_userId, moduleId, rows)) {
+            Prompt().Message("保存权限失败。\n" + AccountConnection().ErrorText(), IPrompt::DefaultCaption(),
+                             PromptIcon::Error);
+            return false;
+        }
+    }
+    return true;
 }
 
 void CDlgRights::accept() {

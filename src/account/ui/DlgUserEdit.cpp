@@ -1,6 +1,6 @@
 #include "account/ui/DlgUserEdit.h"
 
-#include "platform/Prompt.h"
+#include "account/UserManageFlow.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -26,29 +26,9 @@ CDlgUserEdit::CDlgUserEdit(const UserStruct& user, QWidget* parent)
 }
 
 void CDlgUserEdit::accept() {
-    const QString name = m_name->text().trimmed();
-    CUserInfo users;
-    if (name.isEmpty()) {
-        Prompt().Message("用户名不能为空。");
+    const int id = CUserManageFlow().Save(m_user, m_name->text(), m_password->text(), m_confirm->text());
+    if (id == 0)
         return;
-    }
-    if (users.FindUser(name, m_user.id) != 0) {
-        Prompt().Message("用户名不能重复，请重新输入。");
-        return;
-    }
-    if (m_password->text() != m_confirm->text()) {
-        Prompt().Message("登录密码与确认密码不一致，请重新输入。");
-        return;
-    }
-    const QString password = m_password->text();
-    bool ok;
-    if (m_user.id == 0) {
-        m_user.id = users.AddUser(name, password, m_user.flag);
-        ok = m_user.id != 0;
-    } else {
-        const bool keep = password.isEmpty();
-        ok = users.UpdateUser(m_user.id, name, keep ? nullptr : &password, m_user.flag);
-    }
-    if (ok)
-        QDialog::accept();
+    m_user.id = id;
+    QDialog::accept();
 }

@@ -1,11 +1,9 @@
 #include "account/ui/DlgUserManage.h"
 
-#include "account/ACLInfo.h"
 #include "account/UserInfo.h"
+#include "account/UserManageFlow.h"
 #include "account/ui/DlgRights.h"
 #include "account/ui/DlgUserEdit.h"
-#include "app/AppState.h"
-#include "db/AdoConnection.h"
 #include "platform/Prompt.h"
 #include "widgets/ui/HelpViewer.h"
 
@@ -43,10 +41,10 @@ CDlgUserManage::CDlgUserManage(QWidget* parent) : QDialog(parent), m_list(new QT
 
 void CDlgUserManage::Refresh() {
     m_list->clear();
-    for (const UserStruct& u : CUserInfo().ListUsers()) {
-        const int rows = AccountConnection().QueryLong("SELECT COUNT(*) FROM CN_ACL WHERE UserID=?", {u.id});
-        auto* item = new QTreeWidgetItem({u.userName, rows > 0 ? QString("%1项权限").arg(rows) : "无权限"});
-        item->setData(0, Qt::UserRole, u.id);
+    for (const UserRowStruct& row : CUserManageFlow().Users()) {
+        auto* item = new QTreeWidgetItem(
+            {row.user.userName, row.rights > 0 ? QString("%1项权限").arg(row.rights) : "无权限"});
+        item->setData(0, Qt::UserRole, row.user.id);
         m_list->addTopLevelItem(item);
     }
 }
@@ -57,10 +55,8 @@ int CDlgUserManage::SelectedID() const {
 }
 
 void CDlgUserManage::Add() {
-    if (CurrentUserID() != 0) {
-        Prompt().Message("您不是管理员用户，无法添加新用户");
+    if (!CUserManageFlow().MayAdd())
         return;
-    }
     CDlgUserEdit dialog(UserStruct(), this);
     if (dialog.exec() == QDialog::Accepted)
         Refresh();
@@ -69,43 +65,23 @@ void CDlgUserManage::Add() {
 void CDlgUserManage::Modify() {
     const int id = SelectedID();
     UserStruct user;
-    if (id == 0 || CUserInfo().GetUser(id, user) != 0)
+    if (id == 0 || CUserInfo().GetUser(id, user) != 0 || !CUserManageFlow().MayModify(id))
         return;
-    // Another user's name and password are the administrator's to change.
-    if (CurrentUserID() != 0 && CurrentUserID() != id) {
-        Prompt().Message("您不是管理员用户，无法修改其他用户");
-        return;
-    }
     CDlgUserEdit dialog(user, this);
     if (dialog.exec() == QDialog::Accepted)
         Refresh();
 }
 
 void CDlgUserManage::Delete() {
-    if (CurrentUserID() != 0) {
-        Prompt().Message("您不是管理员用户，无法删除用户");
-        return;
-    }
     const int id = SelectedID();
-    if (id == 0)
-        return;
-    const QString name = CUserInfo().UserName(id);
-    if (Prompt().Question(QString("确定要删除用户【%1】？").arg(name), PromptButtons::YesNo) !=
-        PromptAnswer::Yes)
-        return;
-    CACLInfo().DeleteUserRights(id);
-    CUserInfo().DeleteUser(id);
-    Refresh();
+    if (CUserManageFlow().Delete(id))
+        Refresh();
 }
 
 void CDlgUserManage::Rights() {
     const int id = SelectedID();
-    if (id == 0)
+    if (id == 0 || !CUserManageFlow().MaySetRights())
         return;
-    if (CurrentUserID() != 0) {
-        Prompt().Message("您不是管理员用户，无法设置权限");
-        return;
-    }
     CDlgRights dialog(id, this);
     if (dialog.exec() == QDialog::Accepted)
         Refresh();

@@ -33,7 +33,10 @@ CPageRights::CPageRights(int userId, const QString& moduleKey, QWidget* parent)
         const QString general = generalResource(f.resType);
         const ACLStruct* row = nullptr;
         for (const ACLStruct& a : rows) {
-            if (a.subModuleId == f.subModuleId && a.resource == general)
+            // A function without resources may hold the all-resources row an upgrade granted; it is read as
+            // the function's own row and saved back as one.
+            const bool upgraded = general.isEmpty() && a.resource == QLatin1String("-1");
+            if (a.subModuleId == f.subModuleId && (a.resource == general || upgraded))
                 row = &a;
         }
         auto* name = new QTableWidgetItem(f.subModuleName);
@@ -63,8 +66,8 @@ CPageRights::CPageRights(int userId, const QString& moduleKey, QWidget* parent)
     layout->addWidget(m_table);
 }
 
-QList<ACLStruct> CPageRights::Rows(const QList<ACLStruct>& single) const {
-    QList<ACLStruct> out;
+bool CPageRights::Rows(const QList<ACLStruct>& single, QList<ACLStruct>& out, QString& error) const {
+    out.clear();
     for (int r = 0; r < m_table->rowCount(); ++r) {
         const QTableWidgetItem* limit = m_table->item(r, Limit);
         const bool isLimit = limit->flags() != Qt::NoItemFlags;
@@ -75,12 +78,12 @@ QList<ACLStruct> CPageRights::Rows(const QList<ACLStruct>& single) const {
         a.moduleId = m_moduleId;
         a.subModuleId = m_table->item(r, Name)->data(Qt::UserRole).toInt();
         a.resource = m_table->item(r, Name)->data(Qt::UserRole + 1).toString();
-        bool ok = false;
-        a.accCtrl = isLimit ? limit->text().toDouble(&ok) : 1;
-        if (isLimit && !ok)
-            a.accCtrl = -1;
+        a.accCtrl = 1;
+        if (isLimit && !CACLInfo::ParseLimit(limit->text(), a.accCtrl, error))
+            return false;
         a.type = 0;
         out << a;
     }
-    return out + single;
+    out += single;
+    return true;
 }

@@ -14,8 +14,9 @@ public:
     CPageRights(int userId, const QString& moduleKey, QWidget* parent = nullptr);
     int ModuleID() const { return m_moduleId; }
     QString ModuleKey() const { return m_moduleKey; }
-    // The module's rows as the page shows them, with the rows for single resources given.
-    QList<ACLStruct> Rows(const QList<ACLStruct>& single) const;
+    // The module's rows as the page shows them, with the rows for single resources given into OUT; false
+    // with ERROR when a limit is not an amount.
+    bool Rows(const QList<ACLStruct>& single, QList<ACLStruct>& out, QString& error) const;
     // The rows for single resources as loaded.
     QList<ACLStruct> SingleRows() const { return m_single; }
     QTableWidget* Table() const { return m_table; }

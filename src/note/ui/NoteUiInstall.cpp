@@ -26,7 +26,7 @@ void notePrintParameters() {
     }
     // The note's own template (this workstation's copy when there is one) lets the dialog print the
     // calibration page over its parts.
-    const QString file = CAppPaths::PrivateTempFolder() + "/~tmpNote.che";
+    const QString file = CAppPaths::PrivateTempFile("~tmpNote.che");
     CFormex formex;
     const bool loaded = CNoteInfo().WriteTemplateToFile(noteId, true, file) && formex.LoadFromFile(file);
     QFile::remove(file);

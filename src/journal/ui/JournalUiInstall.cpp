@@ -1,0 +1,79 @@
+#include "journal/ui/JournalUiInstall.h"
+
+#include "account/AccountInfo.h"
+#include "app/AppState.h"
+#include "journal/AcctSetupFlow.h"
+#include "journal/ui/DlgAcctClose.h"
+#include "journal/ui/DlgAcctInfo.h"
+#include "journal/ui/DlgAcctParamEdit.h"
+#include "journal/ui/DlgAcctPeriodEdit.h"
+#include "widgets/UiRegistry.h"
+
+namespace {
+
+void Accounts() {
+    CDlgAcctInfo(JournalContext::Current()).exec();
+}
+
+void Params() {
+    const JournalContext ctx = JournalContext::Current();
+    if (CAcctSetupFlow(ctx).MaySetParams())
+        CDlgAcctParamEdit(ctx).exec();
+}
+
+void Periods() {
+    const JournalContext ctx = JournalContext::Current();
+    if (CAcctSetupFlow(ctx).MaySetPeriods())
+        CDlgAcctPeriodEdit(ctx, CAccountInfo().AccountName(CurrentAccountID())).exec();
+}
+
+void CloseMonth() {
+    CDlgAcctClose(JournalContext::Current()).exec();
+}
+
+} // namespace
+
+void InstallJournalUi() {
+    CUiRegistry& ui = CUiRegistry::Instance();
+    const QString group = QStringLiteral("日记账");
+    ui.AddNavigation({.id = "journal.accounts",
+                      .group = group,
+                      .caption = "账户管理",
+                      .icon = "view-bank",
+                      .run = Accounts,
+                      .order = 10});
+    ui.AddNavigation({.id = "journal.close",
+                      .group = group,
+                      .caption = "期末结账",
+                      .icon = "view-calendar",
+                      .run = CloseMonth,
+                      .order = 40});
+    ui.AddCommand({.id = "journal.accounts",
+                   .menu = group,
+                   .caption = "账户管理",
+                   .icon = "view-bank",
+                   .run = Accounts,
+                   .statusTip = "现金和银行账户：增加、修改、启用、暂停、冻结",
+                   .order = 10});
+    ui.AddCommand({.id = "journal.params",
+                   .menu = group,
+                   .caption = "账套参数",
+                   .icon = "configure",
+                   .run = Params,
+                   .statusTip = "日记账、票据管理和银行对账的账套参数",
+                   .order = 20});
+    ui.AddCommand({.id = "journal.periods",
+                   .menu = group,
+                   .caption = "会计期间",
+                   .icon = "view-calendar-month",
+                   .run = Periods,
+                   .statusTip = "本年度十二个会计期间的起止日期",
+                   .order = 30});
+    ui.AddCommand({.id = "journal.close",
+                   .menu = group,
+                   .caption = "期末结账",
+                   .icon = "view-calendar",
+                   .run = CloseMonth,
+                   .statusTip = "账户月末结账与反结账",
+                   .order = 40});
+}
