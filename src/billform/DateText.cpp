@@ -113,9 +113,9 @@ QString CDateText::Text(const QDate& date, int format, int labelFormat) {
 QDate CDateText::Parse(const QString& text) {
     // Stored records and databases hand dates over with a time of day ("2026-10-20 00:00:00",
     // "2026-10-20T08:30"); the part keeps the day, but only when the time itself is a real one.
-    static const QRegularExpression separated(QStringLiteral(
-        "^\\s*(\\d{4})\\s*[-/.年]\\s*(\\d{1,2})\\s*[-/.月]\\s*(\\d{1,2})\\s*日?"
-        "(?:(?:\\s+|T)(\\d{1,2}):(\\d{2})(?::(\\d{2})(?:\\.\\d{1,9})?)?)?\\s*$"));
+    static const QRegularExpression separated(
+        QStringLiteral("^\\s*(\\d{4})\\s*[-/.年]\\s*(\\d{1,2})\\s*[-/.月]\\s*(\\d{1,2})\\s*日?"
+                       "(?:(?:\\s+|T)(\\d{1,2}):(\\d{2})(?::(\\d{2})(?:\\.\\d{1,9})?)?)?\\s*$"));
     static const QRegularExpression compact(QStringLiteral("^\\s*(\\d{4})(\\d{2})(\\d{2})\\s*$"));
     QRegularExpressionMatch m = separated.match(text);
     if (!m.hasMatch())
