@@ -71,8 +71,9 @@ bool addRecords(CAdoConnection& c, int from, int n) {
     const bool ok =
         c.Execute(
             QStringLiteral("INSERT INTO CN_NotePrintInfo (UserID, NoteID, NoteName, PrintDate, PrintTime, "
-                           "HostName, UserName, PrintType, IsCancel) SELECT 1, '%1', '转账支票', "
-                           "'2026-01-01 00:00:00', '2026-01-01 08:00:00', 'ws1', '出纳', 0, 0 FROM (%2) S")
+                           "HostName, UserName, PrintOrient, PaperMode, PaperSize, PaperAlign, PrintType, "
+                           "IsCancel) SELECT 1, '%1', '转账支票', '2026-01-01 00:00:00', '2026-01-01 08:00:00', "
+                           "'ws1', '出纳', 1, 1, 9, 0, 0, 0 FROM (%2) S")
                 .arg(kNote, series)) &&
         c.Execute(
             QStringLiteral("INSERT INTO CN_NotePrintList (InfoID, PartName, DataType, DataValue) SELECT "
