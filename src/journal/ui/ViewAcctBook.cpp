@@ -236,11 +236,11 @@ void CViewAcctBook::BuildCommands() {
         QStringLiteral("现金盘点"), [this] { CashCount(); }, more);
     more->addSeparator();
     // Vouchers and the ledger import need the general-ledger link, which this workstation does not have.
-    for (const char* text : {"制单", "从总账导入"}) {
-        QAction* a = more->addAction(QString::fromUtf8(text));
-        a->setEnabled(false);
-        a->setStatusTip(QStringLiteral("未连接总账"));
-    }
+    command(
+        QStringLiteral("制单"), [this] { MakeVoucher(); }, more);
+    QAction* ledgerImport = more->addAction(QStringLiteral("从总账导入"));
+    ledgerImport->setEnabled(false);
+    ledgerImport->setStatusTip(QStringLiteral("未连接总账"));
     command(
         QStringLiteral("使用导入向导"), [this] { Import(); }, more);
     auto* moreAction = new QAction(QStringLiteral("更多"), this);
@@ -277,7 +277,7 @@ void CViewAcctBook::BuildCommands() {
 }
 
 bool CViewAcctBook::MayOutput() {
-    if (m_ctx.Can(QStringLiteral("ACCTOUTPUT")))
+    if (m_ctx.Can(QStringLiteral("ACCTOUTPUT"), QString::number(m_acctId)))
         return true;
     Prompt().Message(QStringLiteral("您没有打印与导出的权限。"), IPrompt::DefaultCaption(),
                      PromptIcon::Warning);
@@ -500,6 +500,11 @@ void CViewAcctBook::CashCount() {
         Prompt().Message(QStringLiteral("只有现金账户才能进行现金盘点。"));
         return;
     }
+    if (!m_ctx.Can(QStringLiteral("ACCTCAVERIFY"), QString::number(m_acctId))) {
+        Prompt().Message(QStringLiteral("您没有现金盘点的权限。"), IPrompt::DefaultCaption(),
+                         PromptIcon::Warning);
+        return;
+    }
     CDlgCashCheck(m_ctx, m_acctId, m_to->date(), this).exec();
 }
 
@@ -539,4 +544,13 @@ void CViewAcctBook::Import() {
     job.debitMark = mark->text().trimmed();
     if (CAcctBookImport(m_ctx).Run(job) > 0)
         Refresh();
+}
+
+void CViewAcctBook::MakeVoucher() {
+    QList<int> ids;
+    bool modify = false;
+    if (!NeedOne(ids) || !CAcctBookFlow(m_ctx).MayMakeVoucher(ids, modify))
+        return;
+    Prompt().Message(QStringLiteral("没有连接总账，不能生成凭证。"), IPrompt::DefaultCaption(),
+                     PromptIcon::Warning);
 }
