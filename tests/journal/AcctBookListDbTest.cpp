@@ -2,6 +2,7 @@
 #include "journal/AcctBookInfo.h"
 #include "journal/AcctBookList.h"
 #include "journal/AcctParam.h"
+#include "journal/AcctReportRuleInfo.h"
 
 namespace {
 
@@ -129,6 +130,42 @@ TEST_F(AcctBookListDb, QueriesDoNotGrowWithTheRows) {
     ASSERT_TRUE(list.Load(m_acct, QDate(2026, 1, 1), QDate(2026, 12, 31)));
     EXPECT_EQ(Conn().StatementCount() - before, few);
     EXPECT_EQ(list.EntryCount(), 61);
+}
+
+TEST_F(AcctBookListDb, ColumnSettingsPerAccountAndUser) {
+    ListColumns defaults;
+    for (const char* key : {"AcctDate", "Summary", "Balance"}) {
+        ListColumnStruct c;
+        c.key = QString::fromLatin1(key);
+        c.caption = c.key;
+        c.order = int(defaults.size());
+        defaults << c;
+    }
+    CAcctReportRuleInfo user3(&Conn(), CAcctReportRuleInfo::Journal, m_acct, 3);
+    EXPECT_EQ(user3.Load(defaults).size(), 3);
+    ListColumns mine = defaults;
+    mine[0].order = 2;
+    mine[2].order = 0;
+    mine[1].visible = false;
+    mine[1].width = 240;
+    mine[1].caption = "摘要说明";
+    ASSERT_TRUE(user3.Save(mine));
+    ASSERT_TRUE(user3.Save(mine)); // replaced, not added
+    EXPECT_EQ(user3.Read().size(), 3);
+    EXPECT_EQ(user3.Read(true).size(), 2);
+
+    // A user without settings sees those of the lowest user that has some; another account has none.
+    CAcctReportRuleInfo user7(&Conn(), CAcctReportRuleInfo::Journal, m_acct, 7);
+    const ListColumns seen = user7.Load(defaults);
+    EXPECT_EQ(seen[1].caption, "摘要说明");
+    EXPECT_FALSE(seen[1].visible);
+    EXPECT_EQ(seen[1].width, 240);
+    EXPECT_EQ(seen[2].order, 0);
+    EXPECT_EQ(
+        CAcctReportRuleInfo(&Conn(), CAcctReportRuleInfo::Journal, m_acct + 1, 3).Load(defaults)[1].caption,
+        "Summary");
+    ASSERT_TRUE(user3.Reset());
+    EXPECT_TRUE(user7.Read().isEmpty());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "journal/AcctBookListSource.h"
 #include "journal/AcctInfo.h"
 #include "journal/AcctPeriod.h"
+#include "journal/AcctReportRuleInfo.h"
 #include "journal/ui/DlgAcctBookEdit.h"
 #include "journal/ui/DlgCashCheck.h"
 #include "platform/Prompt.h"
@@ -21,8 +22,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -173,10 +174,8 @@ CViewAcctBook::CViewAcctBook(const JournalContext& context, QWidget* parent)
     layout->addWidget(m_status);
 
     FillAccounts();
-    connect(show, &QPushButton::clicked, this, [this] {
-        m_acctId = m_acct->currentData().toInt();
-        Refresh();
-    });
+    connect(show, &QPushButton::clicked, this,
+            [this] { SetAccount(m_acct->currentData().toInt(), m_from->date(), m_to->date()); });
     connect(m_acct, &QComboBox::activated, this, [this] { SetAccount(m_acct->currentData().toInt()); });
     connect(m_currency, &QComboBox::currentIndexChanged, this, [this](int i) { SetForeign(i == 1); });
     if (m_acct->count() > 0)
@@ -288,6 +287,12 @@ bool CViewAcctBook::MayOutput() {
 }
 
 void CViewAcctBook::SetAccount(int acctId, const QDate& from, const QDate& to) {
+    if (acctId != m_acctId || !m_columnsSet) {
+        // Column settings are kept per account and user.
+        m_list->SetColumns(columns(), std::make_unique<CAcctReportRuleInfo>(
+                                          &m_ctx.Conn(), CAcctReportRuleInfo::Journal, acctId, m_ctx.userId));
+        m_columnsSet = true;
+    }
     m_acctId = acctId;
     const int at = m_acct->findData(acctId);
     if (at >= 0)

@@ -61,6 +61,7 @@ private:
 
     JournalContext m_ctx;
     int m_acctId = 0;
+    bool m_columnsSet = false;
     QComboBox* m_acct;
     QDateEdit* m_from;
     QDateEdit* m_to;
