@@ -290,7 +290,10 @@ void CNotePrintFill::FillUnit(int part, int unitId) {
         return;
     FillingScope scope(m_filling);
     for (int p : parts) {
-        const QString field = m_formex.GetPartBaseField(p).trimmed();
+        QString field = m_formex.GetPartBaseField(p).trimmed();
+        // The part the picker was opened on takes the unit's name when it is bound to none of its fields.
+        if (p == part && !kUnitFields.contains(field))
+            field = kUnitFields.first();
         if (!kUnitFields.contains(field))
             continue;
         for (const BaseFieldStruct& f : fields) {

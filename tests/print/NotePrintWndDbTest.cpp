@@ -1,5 +1,6 @@
 #include "PrintFixture.h"
 
+#include "basedata/ui/DlgBasePick.h"
 #include "billform/Formex.h"
 #include "billform/ui/BillEditor.h"
 #include "note/NoteImportFlow.h"
@@ -25,6 +26,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QProcess>
 #include <QRadioButton>
@@ -210,6 +212,24 @@ TEST_F(NotePrintWndTest, ConversionAndCurrencyMenus) {
     EXPECT_TRUE(f.GetPartProperty(amount, "showCurrency").toBool());
     w->Action("货币前缀")->menu()->actions()[1]->trigger();
     EXPECT_FALSE(f.GetPartProperty(amount, "showCurrency").toBool());
+}
+
+// F2 on a part opens the unit picker; the unit chosen goes into that part.
+TEST_F(NotePrintWndTest, UnitPickerFillsThePart) {
+    ASSERT_TRUE(Db().Execute("INSERT INTO CN_Unit (LevelID, UnitName, Account, Type, IsCancel) VALUES "
+                             "(0, '江南纺织厂', '4100200030004000', 0, 0)"));
+    auto w = Open(0, Env());
+    const int payee = w->Formex().FindPartByName("收款人");
+    OnNextDialog([](QWidget* dialog) {
+        auto* pick = qobject_cast<CDlgBasePick*>(dialog);
+        ASSERT_NE(pick, nullptr);
+        const QList<QListWidgetItem*> found = pick->List()->findItems("江南纺织厂", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        pick->List()->setCurrentItem(found[0]);
+        emit pick->List()->itemActivated(found[0]);
+    });
+    w->PickUnit(payee);
+    EXPECT_EQ(w->Formex().GetPartText(payee), "江南纺织厂");
 }
 
 // "帮助" opens the window's page in the program's help window.
