@@ -1,6 +1,7 @@
 #include "DateText.h"
 
 #include <QRegularExpression>
+#include <QTime>
 
 namespace {
 
@@ -110,14 +111,22 @@ QString CDateText::Text(const QDate& date, int format, int labelFormat) {
 }
 
 QDate CDateText::Parse(const QString& text) {
+    // Stored records and databases hand dates over with a time of day ("2026-10-20 00:00:00",
+    // "2026-10-20T08:30"); the part keeps the day, but only when the time itself is a real one.
     static const QRegularExpression separated(
-        QStringLiteral("^\\s*(\\d{4})\\s*[-/.年]\\s*(\\d{1,2})\\s*[-/.月]\\s*(\\d{1,2})\\s*日?\\s*$"));
+        QStringLiteral("^\\s*(\\d{4})\\s*[-/.年]\\s*(\\d{1,2})\\s*[-/.月]\\s*(\\d{1,2})\\s*日?"
+                       "(?:(?:\\s+|T)(\\d{1,2}):(\\d{2})(?::(\\d{2})(?:\\.\\d{1,9})?)?)?\\s*$"));
     static const QRegularExpression compact(QStringLiteral("^\\s*(\\d{4})(\\d{2})(\\d{2})\\s*$"));
     QRegularExpressionMatch m = separated.match(text);
     if (!m.hasMatch())
         m = compact.match(text);
     if (!m.hasMatch())
         return {};
+    if (m.lastCapturedIndex() >= 5 && !m.captured(4).isEmpty()) {
+        const QTime t(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+        if (!t.isValid())
+            return {};
+    }
     return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
 }
 

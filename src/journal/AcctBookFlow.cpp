@@ -5,6 +5,9 @@
 #include "db/DbTransaction.h"
 #include "db/RowReader.h"
 #include "journal/AcctBookInfo.h"
+#include "journal/AcctInfo.h"
+#include "journal/AcctParam.h"
+#include "journal/AcctPeriod.h"
 #include "platform/Prompt.h"
 #include "register/RegisterSeams.h"
 
@@ -76,4 +79,119 @@ int CAcctBookFlow::Delete(const QList<int>& ids) {
                 .arg(done)
                 .arg(ids.size() - done));
     return done;
+}
+
+bool CAcctBookFlow::MayChangeIn(int acctId, const QString& frozen) {
+    AcctInfoStruct a;
+    CAcctInfo accts(&m_ctx.Conn());
+    if (!accts.Load(acctId, a))
+        return Refuse(accts.ErrorText());
+    if (!m_ctx.Can(QStringLiteral("ACCTBOOKEDIT"), QString::number(acctId)))
+        return Refuse(QStringLiteral("您没有编辑该账户的权限。"));
+    if (a.isFreeze)
+        return Refuse(frozen);
+    return true;
+}
+
+int CAcctBookFlow::Post(const QList<int>& ids, bool post) {
+    if (!m_ctx.Can(post ? QStringLiteral("ACCTAUDIT") : QStringLiteral("ACCTUNAUDIT")))
+        return Refuse(post ? QStringLiteral("您没有过账的权限。") : QStringLiteral("您没有取消过账的权限。")),
+               -1;
+    CAcctBookInfo book(&m_ctx.Conn());
+    CDbTransaction tx(m_ctx.Conn());
+    bool ok = tx.IsActive();
+    for (int id : ids)
+        ok = ok && book.SetAudited(id, post, m_ctx.userName);
+    if (!ok || !tx.Commit())
+        return Refuse(m_ctx.Conn().ErrorText()), -1;
+    return int(ids.size());
+}
+
+int CAcctBookFlow::Reverse(int id, const QDate& date, const QString& text) {
+    CAcctBookInfo book(&m_ctx.Conn());
+    AcctBookStruct e;
+    if (!book.Load(id, e))
+        return Refuse(book.ErrorText()), 0;
+    if (!MayChangeIn(e.acctId, QStringLiteral("账户已经冻结。")))
+        return 0;
+    if (!book.MayChange(id))
+        return Refuse(QStringLiteral("不能冲销已过账、对账或冲账的账目。")), 0;
+    AcctInfoStruct a;
+    CAcctInfo(&m_ctx.Conn()).Load(e.acctId, a);
+    const int period = CAcctPeriod(&m_ctx.Conn()).PeriodOf(date);
+    if (!date.isValid() || date < a.createDate.date() || period == 0 || period < a.period)
+        return Refuse(QStringLiteral("冲账日期不在账户“%1”未结账的会计期间内。").arg(a.acctName)), 0;
+    const int r = book.Reverse(id, date, text, m_ctx.userName);
+    if (r <= 0)
+        Refuse(book.ErrorText());
+    return r;
+}
+
+bool CAcctBookFlow::CancelReversal(int id) {
+    CAcctBookInfo book(&m_ctx.Conn());
+    AcctBookStruct e;
+    if (!book.Load(id, e))
+        return Refuse(book.ErrorText());
+    if (!MayChangeIn(e.acctId, QStringLiteral("账户已经冻结。")))
+        return false;
+    return book.CancelReversal(id) || Refuse(book.ErrorText());
+}
+
+bool CAcctBookFlow::SetInOut(const QList<int>& ids, const QDateTime& when) {
+    QList<SqlStatement> batch;
+    for (int id : ids)
+        batch << SqlStatement("UPDATE CN_AcctBook SET InOutDate=? WHERE ID=?",
+                              {when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), id});
+    if (!m_ctx.Conn().ExecuteBatch(batch))
+        return Refuse(m_ctx.Conn().ErrorText());
+    Prompt().Message(QStringLiteral("设置出入账时间成功"));
+    return true;
+}
+
+int CAcctBookFlow::Sign(const QList<int>& ids) {
+    if (CAcctParam(&m_ctx.Conn()).Value(QStringLiteral("WhoCashSign")).trimmed().toUpper().startsWith("GL"))
+        return Refuse(QStringLiteral(
+                   "当前选择了“出纳签字”功能在总账中进行，所以不能在出纳管理中进行此操作了。")),
+               -1;
+    QList<SqlStatement> batch;
+    for (int id : ids)
+        batch << SqlStatement("UPDATE CN_AcctBook SET IsCashSign=1 WHERE ID=?", {id});
+    if (!m_ctx.Conn().ExecuteBatch(batch))
+        return Refuse(m_ctx.Conn().ErrorText()), -1;
+    return int(ids.size());
+}
+
+QList<int> CAcctBookFlow::PairTargets(int acctId, bool transfer) {
+    CAcctInfo accts(&m_ctx.Conn());
+    AcctInfoStruct a;
+    QList<int> out;
+    if (!accts.Load(acctId, a))
+        return Refuse(accts.ErrorText()), out;
+    if (transfer) {
+        for (const AcctInfoStruct& o : accts.OtherEnabledBanks(acctId))
+            out << o.id;
+    } else if (a.acctType == AcctInfoStruct::Cash || a.acctType == AcctInfoStruct::Bank) {
+        const int otherType =
+            a.acctType == AcctInfoStruct::Cash ? AcctInfoStruct::Bank : AcctInfoStruct::Cash;
+        for (const AcctInfoStruct& o : accts.List(AcctInfoStruct::Enabled, {otherType}))
+            out << o.id;
+    }
+    if (out.isEmpty())
+        Refuse(transfer ? QStringLiteral("请先设置转账账户。") : QStringLiteral("请先设置存取款账户。"));
+    return out;
+}
+
+bool CAcctBookFlow::MayPair(int acctId, int otherAcctId) {
+    const QString frozen = QStringLiteral("账户已经冻结，不能转账。");
+    if (!MayChangeIn(acctId, frozen))
+        return false;
+    AcctInfoStruct other;
+    CAcctInfo accts(&m_ctx.Conn());
+    if (!accts.Load(otherAcctId, other))
+        return Refuse(accts.ErrorText());
+    if (!m_ctx.Can(QStringLiteral("ACCTBOOKEDIT"), QString::number(otherAcctId)))
+        return Refuse(QStringLiteral("您没有编辑所选择账户的权限。"));
+    if (other.isFreeze)
+        return Refuse(frozen);
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include "journal/JournalContext.h"
 
+#include <QDateTime>
 #include <QList>
 
 // Journal commands on selected entries, with their rights, questions and reports through the prompt
@@ -12,9 +13,27 @@ public:
     // "删除": only entries that may be changed; an entry a note produced is canceled with its register entry
     // and print record, the others removed. The number removed or canceled.
     int Delete(const QList<int>& ids);
+    // "过账" / "取消过账" (and the "全部" forms, given every entry of the list): rights "ACCTAUDIT" /
+    // "ACCTUNAUDIT"; the number of entries changed, -1 when refused or failed.
+    int Post(const QList<int>& ids, bool post);
+    // "冲账": the reversing entry's ID, 0 when refused or failed.
+    int Reverse(int id, const QDate& date, const QString& text);
+    // "取消冲账" on either entry of a reversal.
+    bool CancelReversal(int id);
+    // "出入账": the in/out time of every entry; says "设置出入账时间成功".
+    bool SetInOut(const QList<int>& ids, const QDateTime& when);
+    // "出纳签字": signs the entries unless the ledger signs them; the number signed, -1 when refused.
+    int Sign(const QList<int>& ids);
+    // Accounts a deposit / withdrawal ("存/取款") or a transfer ("转账") of ACCT may go to; the refusal
+    // "请先设置存取款账户。" / "请先设置转账账户。" when there is none.
+    QList<int> PairTargets(int acctId, bool transfer);
+    // Rights on both accounts and neither frozen.
+    bool MayPair(int acctId, int otherAcctId);
 
 private:
     bool Refuse(const QString& text);
+    // "ACCTBOOKEDIT" on the account of ID and not frozen (FROZEN: the refusal for a frozen one).
+    bool MayChangeIn(int acctId, const QString& frozen);
     // Cancels ID with the register entry and print record linked to it (one transaction).
     bool CancelLinked(int id, const QList<int>& manageIds, const QList<int>& printIds);
 

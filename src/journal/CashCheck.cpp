@@ -79,3 +79,19 @@ double CCashCheck::Balance(int acctId, const QDate& date) {
 double CCashCheck::Difference(int acctId, const QDate& date) {
     return CJournalAmount::Diff(Total(acctId, date), Balance(acctId, date));
 }
+
+QList<CashCountStruct> CCashCheck::Denominations(int currencyId) {
+    auto read = [this](int currency) {
+        return ReadRows(m_conn,
+                        "SELECT TicketName, TicketVal FROM CN_TicketInfo WHERE CurrencyID=? AND IsCancel=0 "
+                        "ORDER BY TicketVal DESC, ID",
+                        {currency}, [](const CAdoRecordSet& rs) {
+                            CashCountStruct c;
+                            c.ticketName = rs.Value(0).toString();
+                            c.ticketVal = rs.Value(1).toDouble();
+                            return c;
+                        });
+    };
+    QList<CashCountStruct> out = read(currencyId);
+    return out.isEmpty() && currencyId != 0 ? read(0) : out;
+}

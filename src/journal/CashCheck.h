@@ -28,6 +28,9 @@ public:
     double Balance(int acctId, const QDate& date);
     // Counted total minus the balance, rounded to 8 decimals.
     double Difference(int acctId, const QDate& date);
+    // The denominations of CURRENCY that are not canceled (pieces 0), by value from the highest; a
+    // currency without any gives those without a currency (0).
+    QList<CashCountStruct> Denominations(int currencyId);
     QString ErrorText() const { return m_error; }
 
 private:

@@ -55,9 +55,11 @@ TEST(DateText, CapitalFormsAndLabels) {
 
 TEST(DateText, ParsingAndStoredForm) {
     for (const char* text :
-         {"2004-02-10", "2004-2-10", "2004/2/10", "20040210", "2004年2月10日", " 2004.02.10 "})
+         {"2004-02-10", "2004-2-10", "2004/2/10", "20040210", "2004年2月10日", " 2004.02.10 ",
+          "2004-02-10 00:00:00", "2004-02-10T08:30", "2004-02-10 23:59:59.999"})
         EXPECT_EQ(CDateText::Normalise(QString::fromUtf8(text)), "2004-02-10") << text;
-    for (const char* text : {"2004-02-30", "2004-13-01", "abc", "", "04-02-10"})
+    for (const char* text : {"2004-02-30", "2004-13-01", "abc", "", "04-02-10", "2004-02-10 24:00:00",
+                             "2004-02-10 12:60", "2004-02-10 12", "20040210 00:00:00"})
         EXPECT_EQ(CDateText::Normalise(QString::fromUtf8(text)), QString()) << text;
     EXPECT_EQ(CDateText::Text(QDate(), 0, 0), QString());
     EXPECT_EQ(CDateText::Text(QDate(2004, 2, 10), 99, 0), QString());

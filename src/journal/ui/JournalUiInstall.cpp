@@ -3,10 +3,13 @@
 #include "account/AccountInfo.h"
 #include "app/AppState.h"
 #include "journal/AcctSetupFlow.h"
+#include "journal/ui/DlgAcctBalanceCheck.h"
 #include "journal/ui/DlgAcctClose.h"
 #include "journal/ui/DlgAcctInfo.h"
 #include "journal/ui/DlgAcctParamEdit.h"
 #include "journal/ui/DlgAcctPeriodEdit.h"
+#include "journal/ui/DlgCashWord.h"
+#include "journal/ui/ViewAcctBook.h"
 #include "widgets/UiRegistry.h"
 
 namespace {
@@ -29,6 +32,19 @@ void Periods() {
 
 void CloseMonth() {
     CDlgAcctClose(JournalContext::Current()).exec();
+}
+
+void OpenJournal() {
+    OpenPage(QStringLiteral("journal.book"), QStringLiteral("日记账"), QStringLiteral("x-office-spreadsheet"),
+             [] { return new CViewAcctBook(JournalContext::Current()); });
+}
+
+void CashWords() {
+    CDlgCashWord(JournalContext::Current()).exec();
+}
+
+void BalanceCheck() {
+    CDlgAcctBalanceCheck(JournalContext::Current()).exec();
 }
 
 } // namespace
@@ -76,4 +92,31 @@ void InstallJournalUi() {
                    .run = CloseMonth,
                    .statusTip = "账户月末结账与反结账",
                    .order = 40});
+    ui.AddNavigation({.id = "journal.book",
+                      .group = group,
+                      .caption = "日记账",
+                      .icon = "x-office-spreadsheet",
+                      .create = [] { return new CViewAcctBook(JournalContext::Current()); },
+                      .order = 20});
+    ui.AddCommand({.id = "journal.book",
+                   .menu = group,
+                   .caption = "日记账",
+                   .icon = "x-office-spreadsheet",
+                   .run = OpenJournal,
+                   .statusTip = "现金日记账与银行日记账：录入、过账、冲账、存取款与转账",
+                   .order = 15});
+    ui.AddCommand({.id = "journal.cashwords",
+                   .menu = group,
+                   .caption = "出纳类别字",
+                   .icon = "format-text-bold",
+                   .run = CashWords,
+                   .statusTip = "出纳编号所用的类别字",
+                   .order = 25});
+    ui.AddCommand({.id = "journal.balancecheck",
+                   .menu = group,
+                   .caption = "总账对账检查",
+                   .icon = "view-process-tree",
+                   .run = BalanceCheck,
+                   .statusTip = "列出与总账凭证不一致的日记账",
+                   .order = 35});
 }

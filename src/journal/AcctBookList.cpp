@@ -1,0 +1,184 @@
+#include "journal/AcctBookList.h"
+
+#include "app/AppState.h"
+#include "db/AdoConnection.h"
+#include "db/AdoRecordSet.h"
+#include "journal/AcctBookBalance.h"
+#include "journal/AcctInfo.h"
+#include "journal/AcctParam.h"
+
+#include <algorithm>
+
+CAcctBookList::CAcctBookList(CAdoConnection* connection)
+    : m_conn(connection ? connection : &AccountConnection()) {}
+
+bool CAcctBookList::Fail() {
+    m_error = m_conn->ErrorText();
+    m_rows.clear();
+    m_entries = 0;
+    return false;
+}
+
+QString CAcctBookList::CashNoText(const QString& word, int wordNum, const QString& cashStr, int cashNum,
+                                  int cashNumType) {
+    if (!word.isEmpty())
+        return QStringLiteral("%1-%2").arg(word).arg(wordNum, 4, 10, QLatin1Char('0'));
+    if (cashNumType == 1)
+        return cashStr;
+    return cashNum > 0 ? QStringLiteral("%1").arg(cashNum, 4, 10, QLatin1Char('0')) : QString();
+}
+
+QString CAcctBookList::VoucherText(const QString& voucherStr, int voucherNum, int vouchNumType) {
+    if (vouchNumType == 1)
+        return voucherStr;
+    return voucherNum > 0 ? QString::number(voucherNum) : QString();
+}
+
+QString CAcctBookList::LoadingText(int count) {
+    return QStringLiteral("显示日记账，正在显示：%1条记录").arg(count);
+}
+
+QString CAcctBookList::LoadedText(int count) {
+    return QStringLiteral("显示日记账，返回：%1条记录").arg(count);
+}
+
+QString CAcctBookList::Title() const {
+    return m_acct.acctType == AcctInfoStruct::Cash ? QStringLiteral("现金日记账")
+                                                   : QStringLiteral("银行日记账");
+}
+
+QStringList CAcctBookList::Heading(int year) const {
+    QStringList lines;
+    if (m_acct.acctType == AcctInfoStruct::Cash)
+        lines << QStringLiteral("账户名称：%1").arg(m_acct.acctName);
+    else
+        lines << QStringLiteral("账户名称：%1  账号：%2").arg(m_acct.acctName, m_acct.bankAcct);
+    // Without a ledger link only the subject code is known, not its name ("code-name").
+    if (!m_acct.subjectCode.isEmpty())
+        lines << QStringLiteral("对应总账科目：%1").arg(m_acct.subjectCode);
+    lines << QStringLiteral("%1  币种：%2  会计期间：%3年第%4期")
+                 .arg(m_acct.unitName, m_currency)
+                 .arg(year)
+                 .arg(m_acct.period)
+                 .trimmed();
+    return lines;
+}
+
+bool CAcctBookList::ReadSeed(const QDate& start, const QDate& from, AcctBookSeedStruct& seed) {
+    seed.from = from;
+    seed.balance = m_acct.preBalance;
+    seed.fBalance = m_acct.fPreBalance;
+    seed.yearDebit = m_acct.preDebit;
+    seed.yearCredit = m_acct.preCredit;
+    seed.fYearDebit = m_acct.fPreDebit;
+    seed.fYearCredit = m_acct.fPreCredit;
+    if (from <= start)
+        return true;
+    const QDate monthStart = std::max(start, QDate(from.year(), from.month(), 1));
+    CAdoRecordSet rs(m_conn);
+    if (!rs.Open(
+            "SELECT COALESCE(SUM(Debit),0), COALESCE(SUM(Credit),0), COALESCE(SUM(FDebit),0), "
+            "COALESCE(SUM(FCredit),0), "
+            "COALESCE(SUM(CASE WHEN AcctDate>=? THEN Debit ELSE 0 END),0), "
+            "COALESCE(SUM(CASE WHEN AcctDate>=? THEN Credit ELSE 0 END),0), "
+            "COALESCE(SUM(CASE WHEN AcctDate>=? THEN FDebit ELSE 0 END),0), "
+            "COALESCE(SUM(CASE WHEN AcctDate>=? THEN FCredit ELSE 0 END),0) "
+            "FROM CN_AcctBook WHERE AcctID=? AND AcctType<>2 AND IsDelete<>1 AND AcctDate>=? AND AcctDate<?",
+            {JournalDayText(monthStart), JournalDayText(monthStart), JournalDayText(monthStart),
+             JournalDayText(monthStart), m_acct.id, JournalDayText(start), JournalDayText(from)}) ||
+        rs.IsEOF())
+        return false;
+    auto v = [&rs](int i) { return rs.Value(i).toDouble(); };
+    seed.balance += v(0) - v(1);
+    seed.fBalance += v(2) - v(3);
+    seed.yearDebit += v(0);
+    seed.yearCredit += v(1);
+    seed.fYearDebit += v(2);
+    seed.fYearCredit += v(3);
+    seed.monthDebit = v(4);
+    seed.monthCredit = v(5);
+    seed.fMonthDebit = v(6);
+    seed.fMonthCredit = v(7);
+    return true;
+}
+
+AcctBookRowStruct CAcctBookList::ReadEntry(const CAdoRecordSet& rs) const {
+    auto i = [&rs](const char* c) { return rs.Value(QString::fromLatin1(c)).toInt(); };
+    auto d = [&rs](const char* c) { return rs.Value(QString::fromLatin1(c)).toDouble(); };
+    auto s = [&rs](const char* c) { return rs.Value(QString::fromLatin1(c)).toString(); };
+    AcctBookRowStruct e;
+    e.kind = AcctBookRowStruct::Entry;
+    e.id = i("ID");
+    QDateTime date;
+    rs.GetValue(QStringLiteral("AcctDate"), date);
+    e.date = date.date();
+    e.period = i("Period");
+    e.cashNo = CashNoText(s("CSNCashSign"), i("CSNCashID"), s("CashStr"), i("CashNum"), m_cashNumType);
+    e.voucher = VoucherText(s("VoucherStr"), i("VoucherNum"), m_vouchNumType);
+    e.summary = s("Summary");
+    e.rectifyType = i("RectifyType");
+    if (e.rectifyType == 1)
+        e.mark = QStringLiteral("冲");
+    else if (e.rectifyType == 2)
+        e.mark = QStringLiteral("被冲");
+    e.debit = d("Debit");
+    e.credit = d("Credit");
+    e.fDebit = d("FDebit");
+    e.fCredit = d("FCredit");
+    e.rate = d("ExchangeRate");
+    e.settleMode = s("SettleModeName");
+    e.settleId = s("SettleID");
+    e.dept = s("DeptName");
+    e.person = s("PersonName");
+    e.unit = s("UnitName");
+    e.project = s("ProjectName");
+    e.isAudited = i("IsAudited");
+    e.auditor = s("Auditor");
+    e.cashier = s("Cashier");
+    e.isCashSign = i("IsCashSign");
+    e.isRegGLVouch = i("IsRegGLVouch");
+    rs.GetValue(QStringLiteral("InOutDate"), e.inOutDate);
+    return e;
+}
+
+bool CAcctBookList::Load(int acctId, const QDate& from, const QDate& to,
+                         const QList<CAcctBookOrder::KeyStruct>& keys) {
+    m_rows.clear();
+    m_entries = 0;
+    m_error.clear();
+    CAcctInfo accts(m_conn);
+    if (!accts.Load(acctId, m_acct)) {
+        m_error = accts.ErrorText().isEmpty() ? m_conn->ErrorText() : accts.ErrorText();
+        return false;
+    }
+    CAcctParam params(m_conn);
+    const int sortRule = params.IntValue(QStringLiteral("AcctSortRule"));
+    m_vouchNumType = params.IntValue(QStringLiteral("VouchNumType"));
+    m_cashNumType = params.IntValue(QStringLiteral("CashNumType"));
+    m_currency = m_conn->QueryString("SELECT CurTypeName FROM CN_CurType WHERE ID=?", {m_acct.currencyId});
+
+    const QDate start = m_acct.createDate.date();
+    const QDate first = std::max(from, start);
+    AcctBookSeedStruct seed;
+    if (!ReadSeed(start, first, seed))
+        return Fail();
+    seed.from = from;
+
+    const CAcctBookOrder order(m_conn->Engine(), sortRule, m_vouchNumType, m_cashNumType);
+    // The date always leads: the day and month totals follow the entries of their day and month.
+    QList<CAcctBookOrder::KeyStruct> ordered{{CAcctBookOrder::AcctDate, false}};
+    ordered << keys;
+    CAdoRecordSet rs(m_conn);
+    if (!rs.Open(
+            QStringLiteral("SELECT * FROM CN_AcctBookView WHERE IsDelete<>1 AND AcctType<>2 AND AcctID=? "
+                           "AND AcctDate>=? AND AcctDate<? ORDER BY ") +
+                (keys.isEmpty() ? order.Default() : order.FromKeys(ordered)),
+            {acctId, JournalDayText(first), JournalDayText(to.addDays(1))}))
+        return Fail();
+    QList<AcctBookRowStruct> entries;
+    for (; !rs.IsEOF(); rs.MoveNext())
+        entries << ReadEntry(rs);
+    m_entries = int(entries.size());
+    m_rows = CAcctBookBalance::Build(seed, entries);
+    return true;
+}
