@@ -9,7 +9,9 @@
 #include "journal/AcctParam.h"
 #include "journal/AcctPeriod.h"
 #include "platform/Prompt.h"
+
 #include "register/RegisterSeams.h"
+#include <QSet>
 
 CAcctBookFlow::CAcctBookFlow(const JournalContext& context) : m_ctx(context) {}
 
@@ -93,10 +95,30 @@ bool CAcctBookFlow::MayChangeIn(int acctId, const QString& frozen) {
     return true;
 }
 
+QList<AcctBookStruct> CAcctBookFlow::Entries(const QList<int>& ids) {
+    QList<AcctBookStruct> out;
+    CAcctBookInfo book(&m_ctx.Conn());
+    for (int id : ids) {
+        AcctBookStruct e;
+        if (!book.Load(id, e))
+            return Refuse(book.ErrorText()), QList<AcctBookStruct>();
+        out << e;
+    }
+    return out;
+}
+
 int CAcctBookFlow::Post(const QList<int>& ids, bool post) {
-    if (!m_ctx.Can(post ? QStringLiteral("ACCTAUDIT") : QStringLiteral("ACCTUNAUDIT")))
-        return Refuse(post ? QStringLiteral("您没有过账的权限。") : QStringLiteral("您没有取消过账的权限。")),
-               -1;
+    const QList<AcctBookStruct> entries = Entries(ids);
+    if (entries.size() != ids.size())
+        return -1;
+    // The rights are per account.
+    for (const AcctBookStruct& e : entries) {
+        if (!m_ctx.Can(post ? QStringLiteral("ACCTAUDIT") : QStringLiteral("ACCTUNAUDIT"),
+                       QString::number(e.acctId)))
+            return Refuse(post ? QStringLiteral("您没有过账的权限。")
+                               : QStringLiteral("您没有取消过账的权限。")),
+                   -1;
+    }
     CAcctBookInfo book(&m_ctx.Conn());
     CDbTransaction tx(m_ctx.Conn());
     bool ok = tx.IsActive();
@@ -193,5 +215,53 @@ bool CAcctBookFlow::MayPair(int acctId, int otherAcctId) {
         return Refuse(QStringLiteral("您没有编辑所选择账户的权限。"));
     if (other.isFreeze)
         return Refuse(frozen);
+    return true;
+}
+
+bool CAcctBookFlow::MayMakeVoucher(const QList<int>& ids, bool& modify) {
+    modify = false;
+    const QList<AcctBookStruct> entries = Entries(ids);
+    if (entries.isEmpty() || entries.size() != ids.size())
+        return false;
+    CAcctInfo accts(&m_ctx.Conn());
+    for (const AcctBookStruct& e : entries) {
+        AcctInfoStruct a;
+        if (!accts.Load(e.acctId, a))
+            return Refuse(accts.ErrorText());
+        if (!m_ctx.Can(QStringLiteral("ACCTREGVOUCH"), QString::number(e.acctId)))
+            return Refuse(QStringLiteral("您没有该账户“%1”制单的权限，所以不能制单").arg(a.acctName));
+        if (a.subjectCode.trimmed().isEmpty())
+            return Refuse(QStringLiteral("“%1”账户没有指定科目，不能进行制单。").arg(a.acctName));
+    }
+    for (const AcctBookStruct& e : entries) {
+        if (e.sourceType == AcctBookStruct::PaymentForm)
+            return Refuse(QStringLiteral("选中的日记账为从“付款单”支付的日记账，不能进行制单。"));
+        if (e.sourceType == AcctBookStruct::Requisition)
+            return Refuse(QStringLiteral("选中的日记账为从“付款申请单”支付的日记账，不能进行制单。"));
+        if (e.sourceType == AcctBookStruct::Ledger)
+            return Refuse(QStringLiteral("选中的日记账为从总账引入的，不能再进行制单了。"));
+    }
+    int made = 0;
+    QSet<QString> numbers;
+    for (const AcctBookStruct& e : entries) {
+        if (e.isRegGLVouch) {
+            ++made;
+            numbers.insert(e.vouchOutSignNum);
+        }
+    }
+    if (made > 0 && made < entries.size())
+        return Refuse(QStringLiteral("您所选的账目中有的已经制过单，无法再次制单！"));
+    if (made > 0 && numbers.size() > 1)
+        return Refuse(QStringLiteral("您所选的账目已经制过单且凭证号不同，无法再次制单！"));
+    if (made > 0) {
+        if (Prompt().Question(QStringLiteral("您所选的账目已经制过单，是否要修改？"), PromptButtons::YesNo) !=
+            PromptAnswer::Yes)
+            return false;
+        modify = true;
+    }
+    for (const AcctBookStruct& e : entries) {
+        if (e.glSubjectCode.trimmed().isEmpty())
+            return Refuse(QStringLiteral("对方科目必须选择!"));
+    }
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/AcctBookStruct.h"
 #include "journal/JournalContext.h"
 
 #include <QDateTime>
@@ -29,9 +30,16 @@ public:
     QList<int> PairTargets(int acctId, bool transfer);
     // Rights on both accounts and neither frozen.
     bool MayPair(int acctId, int otherAcctId);
+    // The checks before "制单" turns entries into a ledger voucher, in order: the right "ACCTREGVOUCH" and a
+    // ledger subject on every account, no entry paid from a payment form or requisition or taken from the
+    // ledger, all or none made into one voucher already (then asked whether to modify it, MODIFY set), a
+    // counter subject on every entry. The voucher itself needs the ledger link.
+    bool MayMakeVoucher(const QList<int>& ids, bool& modify);
 
 private:
     bool Refuse(const QString& text);
+    // The entries of IDS; fewer when one could not be read (reported).
+    QList<AcctBookStruct> Entries(const QList<int>& ids);
     // "ACCTBOOKEDIT" on the account of ID and not frozen (FROZEN: the refusal for a frozen one).
     bool MayChangeIn(int acctId, const QString& frozen);
     // Cancels ID with the register entry and print record linked to it (one transaction).

@@ -252,4 +252,51 @@ TEST_F(AcctBookEntryDb, CashWordRules) {
     EXPECT_TRUE(words.List().isEmpty());
 }
 
+TEST_F(AcctBookEntryDb, VoucherMakingChecksInOrder) {
+    CAcctBookEntryFlow entries(Ctx());
+    QList<int> ids;
+    for (int k = 0; k < 5; ++k) {
+        AcctBookStruct e = Draft();
+        e.glSubjectCode = k == 4 ? QString() : QStringLiteral("6001");
+        ASSERT_TRUE(entries.Save(e));
+        ids << e.id;
+    }
+    const int typed = ids[0], paid = ids[1], made1 = ids[2], made2 = ids[3], bare = ids[4];
+    ASSERT_TRUE(Conn().Execute("UPDATE CN_AcctBook SET SourceType=3 WHERE ID=?", {paid}));
+    ASSERT_TRUE(
+        Conn().Execute("UPDATE CN_AcctBook SET IsRegGLVouch=1, VouchOutSignNum='记-1' WHERE ID=?", {made1}));
+    ASSERT_TRUE(
+        Conn().Execute("UPDATE CN_AcctBook SET IsRegGLVouch=1, VouchOutSignNum='记-2' WHERE ID=?", {made2}));
+    bool modify = false;
+    EXPECT_FALSE(CAcctBookFlow(Ctx()).MayMakeVoucher({typed}, modify));
+    EXPECT_EQ(LastMessage(), "“工行”账户没有指定科目，不能进行制单。");
+    ASSERT_TRUE(Conn().Execute("UPDATE CN_AcctInfo SET SubjectCode='1002' WHERE ID=?", {m_bank}));
+
+    const struct {
+        QList<int> ids;
+        QStringList denied;
+        QString expected; // empty: allowed
+    } cases[] = {
+        {{typed}, {"ACCTREGVOUCH:" + QString::number(m_bank)}, "您没有该账户“工行”制单的权限，所以不能制单"},
+        {{typed, paid}, {}, "选中的日记账为从“付款单”支付的日记账，不能进行制单。"},
+        {{typed, made1}, {}, "您所选的账目中有的已经制过单，无法再次制单！"},
+        {{made1, made2}, {}, "您所选的账目已经制过单且凭证号不同，无法再次制单！"},
+        {{typed, bare}, {}, "对方科目必须选择!"},
+        {{typed}, {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected.toStdString());
+        m_prompt.Clear();
+        EXPECT_EQ(CAcctBookFlow(Ctx(c.denied)).MayMakeVoucher(c.ids, modify), c.expected.isEmpty());
+        EXPECT_EQ(LastMessage(), c.expected);
+    }
+    // Made into one voucher already: asked whether to modify it.
+    m_prompt.Clear();
+    EXPECT_FALSE(CAcctBookFlow(Ctx()).MayMakeVoucher({made1}, modify));
+    EXPECT_EQ(LastMessage(), "您所选的账目已经制过单，是否要修改？");
+    m_prompt.QueueAnswer(PromptAnswer::Yes);
+    EXPECT_TRUE(CAcctBookFlow(Ctx()).MayMakeVoucher({made1}, modify));
+    EXPECT_TRUE(modify);
+}
+
 } // namespace

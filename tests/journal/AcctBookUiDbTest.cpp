@@ -62,6 +62,11 @@ TEST_F(AcctBookUiDb, JournalWindowListsTotalsAndPostsOnlyEntries) {
     view.Post(false, false);
     EXPECT_EQ(Conn().QueryLong("SELECT COUNT(*) FROM CN_AcctBook WHERE IsAudited=1"), 2);
 
+    EXPECT_TRUE(view.MayOutput());
+    CViewAcctBook denied(Ctx({"ACCTOUTPUT"}));
+    EXPECT_FALSE(denied.MayOutput());
+    EXPECT_EQ(LastMessage(), "您没有打印与导出的权限。");
+
     const QString dir = qEnvironmentVariable("PAVLIN_SCREENSHOT_DIR");
     if (!dir.isEmpty()) {
         view.resize(1100, 420);

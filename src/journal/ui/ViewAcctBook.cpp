@@ -2,6 +2,7 @@
 
 #include "journal/AcctBookEntryFlow.h"
 #include "journal/AcctBookFlow.h"
+#include "journal/AcctBookImport.h"
 #include "journal/AcctBookInfo.h"
 #include "journal/AcctBookListSource.h"
 #include "journal/AcctInfo.h"
@@ -9,6 +10,7 @@
 #include "journal/ui/DlgAcctBookEdit.h"
 #include "journal/ui/DlgCashCheck.h"
 #include "platform/Prompt.h"
+#include "platform/TableReader.h"
 #include "widgets/ListModel.h"
 #include "widgets/ui/ListView.h"
 
@@ -232,9 +234,54 @@ void CViewAcctBook::BuildCommands() {
         QStringLiteral("出纳签字"), [this] { Sign(); }, more);
     command(
         QStringLiteral("现金盘点"), [this] { CashCount(); }, more);
+    more->addSeparator();
+    // Vouchers and the ledger import need the general-ledger link, which this workstation does not have.
+    command(
+        QStringLiteral("制单"), [this] { MakeVoucher(); }, more);
+    QAction* ledgerImport = more->addAction(QStringLiteral("从总账导入"));
+    ledgerImport->setEnabled(false);
+    ledgerImport->setStatusTip(QStringLiteral("未连接总账"));
+    command(
+        QStringLiteral("使用导入向导"), [this] { Import(); }, more);
     auto* moreAction = new QAction(QStringLiteral("更多"), this);
     moreAction->setMenu(more);
     m_list->AddCommand(moreAction);
+
+    // Printing and export take the output right.
+    for (const char* name : {"list.print", "list.preview", "list.export"})
+        m_list->HideCommonCommand(QString::fromLatin1(name));
+    command(QStringLiteral("打印"), [this] {
+        if (MayOutput())
+            m_list->Print();
+    });
+    command(QStringLiteral("打印预览"), [this] {
+        if (MayOutput())
+            m_list->Preview();
+    });
+    auto* output = new QMenu(this);
+    const QList<QPair<QString, CListExport::Kind>> kinds{{QStringLiteral("导出到文本"), CListExport::Text},
+                                                         {QStringLiteral("导出到Excel"), CListExport::Xlsx},
+                                                         {QStringLiteral("导出到HTML"), CListExport::Html}};
+    for (const auto& [text, kind] : kinds) {
+        command(
+            text,
+            [this, kind] {
+                if (MayOutput())
+                    m_list->Export(kind);
+            },
+            output);
+    }
+    auto* exportAction = new QAction(QStringLiteral("导出"), this);
+    exportAction->setMenu(output);
+    m_list->AddCommand(exportAction);
+}
+
+bool CViewAcctBook::MayOutput() {
+    if (m_ctx.Can(QStringLiteral("ACCTOUTPUT"), QString::number(m_acctId)))
+        return true;
+    Prompt().Message(QStringLiteral("您没有打印与导出的权限。"), IPrompt::DefaultCaption(),
+                     PromptIcon::Warning);
+    return false;
 }
 
 void CViewAcctBook::SetAccount(int acctId, const QDate& from, const QDate& to) {
@@ -453,5 +500,57 @@ void CViewAcctBook::CashCount() {
         Prompt().Message(QStringLiteral("只有现金账户才能进行现金盘点。"));
         return;
     }
+    if (!m_ctx.Can(QStringLiteral("ACCTCAVERIFY"), QString::number(m_acctId))) {
+        Prompt().Message(QStringLiteral("您没有现金盘点的权限。"), IPrompt::DefaultCaption(),
+                         PromptIcon::Warning);
+        return;
+    }
     CDlgCashCheck(m_ctx, m_acctId, m_to->date(), this).exec();
+}
+
+void CViewAcctBook::Import() {
+    if (m_acctId <= 0 || !CAcctBookEntryFlow(m_ctx).MayAdd(m_acctId))
+        return;
+    const QString path = Prompt().ChooseOpenFile(
+        QStringLiteral("导入日记账"), QStringLiteral("表格文件 (*.csv *.txt *.xlsx);;所有文件 (*)"));
+    if (path.isEmpty())
+        return;
+    AcctBookImportStruct job;
+    job.acctId = m_acctId;
+    job.year = m_ctx.year;
+    QString error;
+    if (!CTableReader::ReadFile(path, job.rows, &error)) {
+        Prompt().Message(error, IPrompt::DefaultCaption(), PromptIcon::Warning);
+        return;
+    }
+    auto* unit = new QComboBox;
+    for (int u = AcctBookImportStruct::Yuan; u <= AcctBookImportStruct::WanYuan; ++u)
+        unit->addItem(CAcctBookImport::UnitText(u));
+    auto* mark = new QLineEdit(job.debitMark);
+    QStringList found;
+    for (const QString& heading : job.rows.value(0)) {
+        if (CAcctBookImport::FieldOf(heading) != AcctBookImportStruct::None)
+            found << heading.trimmed();
+    }
+    auto* columns =
+        new QLabel(found.isEmpty() ? QStringLiteral("（没有可识别的列）") : found.join(QStringLiteral("、")));
+    columns->setWordWrap(true);
+    if (!askForm(this, QStringLiteral("导入日记账"),
+                 {{QStringLiteral("识别的列"), columns},
+                  {QStringLiteral("金额单位"), unit},
+                  {QStringLiteral("借贷方向中表示借方的文字"), mark}}))
+        return;
+    job.unit = unit->currentIndex();
+    job.debitMark = mark->text().trimmed();
+    if (CAcctBookImport(m_ctx).Run(job) > 0)
+        Refresh();
+}
+
+void CViewAcctBook::MakeVoucher() {
+    QList<int> ids;
+    bool modify = false;
+    if (!NeedOne(ids) || !CAcctBookFlow(m_ctx).MayMakeVoucher(ids, modify))
+        return;
+    Prompt().Message(QStringLiteral("没有连接总账，不能生成凭证。"), IPrompt::DefaultCaption(),
+                     PromptIcon::Warning);
 }

@@ -46,6 +46,12 @@ public:
     void SetInOut();
     void Sign();
     void CashCount();
+    // "制单": the checks, then the ledger (not linked on this workstation).
+    void MakeVoucher();
+    // "使用导入向导": entries from a CSV or Excel file.
+    void Import();
+    // "ACCTOUTPUT" for printing and export ("您没有打印与导出的权限。").
+    bool MayOutput();
 
 private:
     void BuildCommands();
