@@ -121,6 +121,10 @@ TEST_F(AcctBookUiDb, CashWordsAndCashCount) {
     EXPECT_TRUE(count.Summary()->text().contains("差额：50.00")) << count.Summary()->text().toStdString();
     ASSERT_TRUE(count.Save());
     EXPECT_DOUBLE_EQ(CCashCheck(&Conn()).Total(cash, QDate(2026, 1, 31)), 350);
+    const QString dir = qEnvironmentVariable("PAVLIN_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        EXPECT_TRUE(count.grab().save(dir + "/journal-cash-count.png"));
+    }
     count.Table()->item(1, 2)->setText("x");
     EXPECT_FALSE(count.Save());
     EXPECT_EQ(LastMessage(), "“伍拾元”的张数不正确。");

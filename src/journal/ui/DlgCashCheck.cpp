@@ -91,6 +91,8 @@ void CDlgCashCheck::Load() {
         m_table->setItem(r, ValueCol, value);
         m_table->setItem(r, PiecesCol, new QTableWidgetItem(QString::number(rows[r].ticketNum)));
         m_table->setItem(r, AmountCol, fixed(QString()));
+        for (int c : {ValueCol, PiecesCol, AmountCol})
+            m_table->item(r, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     UpdateTotals();
 }

@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -159,6 +160,8 @@ CViewAcctBook::CViewAcctBook(const JournalContext& context, QWidget* parent)
     m_list->SetRowSource(std::move(source));
     m_list->Table()->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->Table()->setItemDelegate(new CAcctBookDelegate(m_list->Table()));
+    // Totals follow the rows of their day and month: the rows keep the journal's order.
+    m_list->Table()->horizontalHeader()->setSectionsClickable(false);
     connect(m_list, &CListView::RowActivated, this, [this](int) { Edit(); });
     BuildCommands();
 
