@@ -7,6 +7,7 @@
 #include "db/AdoConnection.h"
 #include "db/DbServer.h"
 #include "db/Schema.h"
+#include "note/PrintParamInfo.h"
 #include "platform/Prompt.h"
 #include "platform/ScriptedPrompt.h"
 #include "print/NotePrintFlow.h"
@@ -69,12 +70,12 @@ bool addRecords(CAdoConnection& c, int from, int n) {
     if (c.BeginTrans() <= 0)
         return false;
     const bool ok =
-        c.Execute(
-            QStringLiteral("INSERT INTO CN_NotePrintInfo (UserID, NoteID, NoteName, PrintDate, PrintTime, "
-                           "HostName, UserName, PrintOrient, PaperMode, PaperSize, PaperAlign, PrintType, "
-                           "IsCancel) SELECT 1, '%1', '转账支票', '2026-01-01 00:00:00', '2026-01-01 08:00:00', "
-                           "'ws1', '出纳', 1, 1, 9, 0, 0, 0 FROM (%2) S")
-                .arg(kNote, series)) &&
+        c.Execute(QStringLiteral(
+                      "INSERT INTO CN_NotePrintInfo (UserID, NoteID, NoteName, PrintDate, PrintTime, "
+                      "HostName, UserName, PrintOrient, PaperMode, PaperSize, PaperAlign, PrintType, "
+                      "IsCancel) SELECT 1, '%1', '转账支票', '2026-01-01 00:00:00', '2026-01-01 08:00:00', "
+                      "'ws1', '出纳', 1, 1, 9, 0, 0, 0 FROM (%2) S")
+                      .arg(kNote, series)) &&
         c.Execute(
             QStringLiteral("INSERT INTO CN_NotePrintList (InfoID, PartName, DataType, DataValue) SELECT "
                            "I.ID, P.name, P.t, %1 FROM CN_NotePrintInfo I CROSS JOIN (%2) P WHERE I.ID > %3")
@@ -112,7 +113,13 @@ void measure(const char* engine, CAdoConnection& c, int records, const QString& 
     env.userName = "出纳";
     env.hostName = "ws1";
     env.defaultPrinter = [] { return QString(); };
-    env.printSetup = [](const QString&, PrinterParamStruct&) { return true; };
+    // The setup dialog's OK: the note gets a printer with the reset parameters, saved, so that later prints
+    // find them as a cashier's would (nothing reaches that printer: the prints go into the PDF).
+    env.printSetup = [&c](const QString& noteId, PrinterParamStruct& record) {
+        record = CPrintParamInfo::ResetRecord();
+        record.printerName = QStringLiteral("bench-queue");
+        return CPrintParamInfo(&c).SaveNoteSetup(noteId, QStringLiteral("ws1"), record, false);
+    };
     env.now = [] { return QDateTime::currentDateTime(); };
     const double bill = best(rounds, [&](int) { ok = formex.PrintBill(pdf, 1, 0, 0, 1, 0, 9) == 1 && ok; });
     const double sequence = best(rounds, [&](int i) {

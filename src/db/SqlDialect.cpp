@@ -4,6 +4,8 @@
 #include "db/PgDialect.h"
 #include "db/SqliteDialect.h"
 
+#include <QRegularExpression>
+
 std::unique_ptr<CSqlDialect> CSqlDialect::Create(DbEngine engine) {
     if (engine == DbEngine::Postgres)
         return std::make_unique<CPgDialect>();
@@ -40,5 +42,10 @@ QString CSqlDialect::ExpandSchema(const QString& script) const {
     out.replace(QStringLiteral("{DATETIME}"), DateTimeType());
     out.replace(QStringLiteral("{BLOB}"), BlobType());
     out.replace(QStringLiteral("{DOUBLE}"), DoubleType());
+    // {TEXT_TO_DOUBLE(Column)}: the column read as a number, written exactly as queries write it, so that an
+    // index on the expression serves them.
+    static const QRegularExpression number(QStringLiteral("\\{TEXT_TO_DOUBLE\\((\\w+)\\)\\}"));
+    for (QRegularExpressionMatch m = number.match(out); m.hasMatch(); m = number.match(out))
+        out.replace(m.capturedStart(), m.capturedLength(), TextToDouble(m.captured(1)));
     return out;
 }

@@ -8,6 +8,7 @@
 #include "billform/Formex.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
+#include "platform/Prompt.h"
 #include "print/NoteAutoNumber.h"
 #include "print/NoteBaseDataSave.h"
 #include "print/NotePrintRegister.h"
@@ -210,6 +211,67 @@ void CNotePrintFill::OnPartChanged(int part) {
         FillPayerData();
 }
 
+int CNotePrintFill::OnBaseFieldChosen(int part, const QString& field) {
+    const QString className = m_formex.GetPartBaseClass(part).trimmed();
+    CBaseClass classes(&m_env.Conn());
+    const int classId = classes.FindClass(className);
+    const int fieldId =
+        classId > 0
+            ? m_env.Conn().QueryLong("SELECT ID FROM CN_BaseFieldPro WHERE ClassID = ? AND FieldShowName = ?",
+                                     {classId, field.trimmed()})
+            : 0;
+    if (fieldId <= 0) {
+        Prompt().Message(
+            QStringLiteral("部件“%1”的基础数据项目“%2”在基础数据“%3”中不存在，请在模板中重新设置。")
+                .arg(m_formex.GetPartName(part), field.trimmed(), className),
+            IPrompt::DefaultCaption(), PromptIcon::Warning);
+        return 0;
+    }
+    BaseFieldStruct chosen;
+    CBaseDdl ddl(m_env.Conn());
+    const QString table = ddl.Table(CBase(&m_env.Conn()).TableOf(classId));
+    if (!classes.GetField(fieldId, chosen) || table.isEmpty())
+        return fieldId;
+    // The group's parts and their columns, the chosen part's first.
+    const QList<BaseFieldStruct> fields = classes.ListFields(classId);
+    QList<int> parts{part};
+    QStringList columns{ddl.Name(chosen.ColumnName())};
+    for (const NoteBaseGroupStruct& g : CNoteBaseDataSave::Groups(m_formex)) {
+        if (!g.parts.contains(part))
+            continue;
+        for (int p : g.parts) {
+            const QString name = m_formex.GetPartBaseField(p).trimmed();
+            for (const BaseFieldStruct& f : fields) {
+                const QString column = ddl.Name(f.ColumnName());
+                if (p != part && (f.fieldShowName == name || f.fieldName == name) && !column.isEmpty()) {
+                    parts << p;
+                    columns << column;
+                    break;
+                }
+            }
+        }
+    }
+    if (parts.size() < 2 || columns.first().isEmpty())
+        return fieldId;
+    CAdoRecordSet rs(&m_env.Conn());
+    if (!rs.Open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND IsCancel = 0 ORDER BY ID")
+                     .arg(columns.join(','), table, columns.first()),
+                 {m_formex.GetPartText(part)})) {
+        Prompt().Message("读取基础数据失败：" + m_env.Conn().ErrorText(), IPrompt::DefaultCaption(),
+                         PromptIcon::Error);
+        return fieldId;
+    }
+    if (rs.IsEOF())
+        return fieldId;
+    FillingScope scope(m_filling);
+    for (int i = 1; i < parts.size(); ++i) {
+        QString v;
+        rs.GetValue(i, v);
+        m_formex.SetPartText(parts[i], v);
+    }
+    return fieldId;
+}
+
 void CNotePrintFill::FillUnit(int part, int unitId) {
     static const QStringList kUnitFields = {"单位名称", "地址", "邮编", "开户银行", "账号",
                                             "联系人",   "电话", "传真", "省",       "市县"};
@@ -228,7 +290,10 @@ void CNotePrintFill::FillUnit(int part, int unitId) {
         return;
     FillingScope scope(m_filling);
     for (int p : parts) {
-        const QString field = m_formex.GetPartBaseField(p).trimmed();
+        QString field = m_formex.GetPartBaseField(p).trimmed();
+        // The part the picker was opened on takes the unit's name when it is bound to none of its fields.
+        if (p == part && !kUnitFields.contains(field))
+            field = kUnitFields.first();
         if (!kUnitFields.contains(field))
             continue;
         for (const BaseFieldStruct& f : fields) {

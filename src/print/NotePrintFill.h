@@ -35,8 +35,12 @@ public:
 
     // The unit picker chose UNITID for PART: the parts of PART's base-data group bound to the unit's ten
     // fields ("单位名称", "地址", "邮编", "开户银行", "账号", "联系人", "电话", "传真", "省", "市县") take
-    // its values.
+    // its values; PART itself, when bound to none of them, takes the unit's name.
     void FillUnit(int part, int unitId);
+    // A row was chosen in PART's list of base data: its field (looked up by caption in the part's class)
+    // names the archive column, and the archive's row holding the part's value fills the other parts of the
+    // group, as the archive stands now. The field's ID; 0 after a message when the class lacks it.
+    int OnBaseFieldChosen(int part, const QString& field);
 
     void FillSystemValues();
     void FillDefaultTexts(bool onlyEmpty);

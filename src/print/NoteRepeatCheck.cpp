@@ -10,6 +10,8 @@
 
 #include <QVariantList>
 
+#include <algorithm>
+
 namespace {
 constexpr double kTolerance = 0.000001;
 
@@ -39,35 +41,83 @@ int CNoteRepeatCheck::FindMatch(const QString& noteId, const QList<RepeatConditi
     if (conditions.isEmpty())
         return 0;
     const PrintTablesStruct t = PrintTablesStruct::Of(m_kind);
-    // One statement: each flagged part is one EXISTS probe on the part rows' (InfoID, PartName) index,
-    // run only for the note's records that are not voided.
-    QString sql = QStringLiteral("SELECT i.ID FROM %1 i WHERE i.NoteID = ? AND COALESCE(i.IsCancel, 0) = 0")
-                      .arg(t.info);
-    QVariantList params{noteId};
-    const CSqlDialect& d = m_conn.Dialect();
-    for (const RepeatConditionStruct& c : conditions) {
-        bool isNumber = false;
-        const double number = c.value.toDouble(&isNumber);
+    // A new note's values match no earlier one, so the check must not walk the note's records: one condition
+    // drives the statement through an index on the part rows' values, and the others are EXISTS probes on the
+    // (InfoID, PartName) index of the few records it finds.
+    const int driver = DrivingCondition(conditions);
+    QString sql =
+        QStringLiteral("SELECT MAX(i.ID) FROM %1 d JOIN %2 i ON i.ID = d.InfoID WHERE d.PartName = ? AND ")
+            .arg(t.list, t.info);
+    QVariantList params{conditions[driver].partName};
+    AppendTerm(sql, params, QStringLiteral("d"), conditions[driver], true);
+    sql += QStringLiteral(" AND i.NoteID = ? AND COALESCE(i.IsCancel, 0) = 0");
+    params << noteId;
+    for (int k = 0; k < conditions.size(); ++k) {
+        if (k == driver)
+            continue;
         sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 l WHERE l.InfoID = i.ID AND l.PartName = ? AND ")
                    .arg(t.list);
-        params << c.partName;
-        if (numeric(c.dataType) && isNumber) {
-            sql += d.TextToDouble("l.DataValue") + " BETWEEN ? AND ?)";
-            params << number - kTolerance << number + kTolerance;
-        } else {
-            sql += "l.DataValue = ?)";
-            params << c.value;
-        }
+        params << conditions[k].partName;
+        AppendTerm(sql, params, QStringLiteral("l"), conditions[k], false);
+        sql += ')';
     }
-    sql += " ORDER BY i.ID DESC" + d.Limit(1);
     CAdoRecordSet rs(&m_conn);
     if (!rs.Open(sql, params))
         return -1;
     if (rs.IsEOF())
         return 0;
-    int id = 0;
-    rs.GetValue(0, id);
-    return id;
+    const QVariant id = rs.Value(0); // MAX over no rows is NULL
+    return id.isValid() && !id.isNull() ? id.toInt() : 0;
+}
+
+bool CNoteRepeatCheck::IsNumber(const RepeatConditionStruct& condition, double* number) {
+    bool ok = false;
+    const double v = condition.value.toDouble(&ok);
+    if (number)
+        *number = v;
+    return ok && numeric(condition.dataType);
+}
+
+int CNoteRepeatCheck::DrivingCondition(const QList<RepeatConditionStruct>& conditions) {
+    // Names and other texts single out a record best, then numbers; a date is shared by a whole day's notes.
+    const auto rank = [](const RepeatConditionStruct& c) {
+        if (IsNumber(c))
+            return 1;
+        return c.dataType == CPartValue::Date ? 2 : 0;
+    };
+    int best = 0;
+    for (int k = 1; k < conditions.size(); ++k)
+        if (rank(conditions[k]) < rank(conditions[best]))
+            best = k;
+    return best;
+}
+
+void CNoteRepeatCheck::AppendTerm(QString& sql, QVariantList& params, const QString& alias,
+                                  const RepeatConditionStruct& condition, bool indexed) const {
+    const QString value = alias + QStringLiteral(".DataValue");
+    double number = 0;
+    if (IsNumber(condition, &number)) {
+        // The same expression as the value index of the part rows, so that the index answers the range.
+        sql += m_conn.Dialect().TextToDouble(value) + QStringLiteral(" BETWEEN ? AND ?");
+        params << number - kTolerance << number + kTolerance;
+        return;
+    }
+    if (!indexed) {
+        sql += value + QStringLiteral(" = ?");
+        params << condition.value;
+        return;
+    }
+    // The index holds the first characters of a value. A shorter value equals its prefix exactly; a longer
+    // one is compared whole as well, written so that the engine does not fold the prefix term into it and
+    // lose the index.
+    const QList<uint> characters = condition.value.toUcs4(); // the engines count characters, not UTF-16 units
+    sql += QStringLiteral("substr(%1, 1, %2) = ?").arg(value).arg(kIndexedPrefix);
+    params << QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()),
+                                std::min<qsizetype>(characters.size(), kIndexedPrefix));
+    if (characters.size() >= kIndexedPrefix) {
+        sql += QStringLiteral(" AND %1 || '' = ?").arg(value);
+        params << condition.value;
+    }
 }
 
 bool CNoteRepeatCheck::Run(const QString& noteId, const CFormex& formex) {

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 class CAdoConnection;
 class CFormex;
@@ -29,7 +30,17 @@ public:
     bool Run(const QString& noteId, const CFormex& formex);
     QString ErrorText() const;
 
+    // The part rows are indexed on (PartName, the first kIndexedPrefix characters of DataValue) and on
+    // (PartName, DataValue read as a number); the schema of the record and job tables must agree.
+    static constexpr int kIndexedPrefix = 200;
+
 private:
+    static bool IsNumber(const RepeatConditionStruct& condition, double* number = nullptr);
+    // The condition that drives the statement through an index.
+    static int DrivingCondition(const QList<RepeatConditionStruct>& conditions);
+    void AppendTerm(QString& sql, QVariantList& params, const QString& alias,
+                    const RepeatConditionStruct& condition, bool indexed) const;
+
     PrintStoreKind m_kind;
     CAdoConnection& m_conn;
 };

@@ -2,6 +2,7 @@
 
 #include "billform/BillTypes.h"
 #include "billform/Formex.h"
+#include "db/AdoRecordSet.h"
 #include "note/PrintParamInfo.h"
 #include "print/NoteAutoNumber.h"
 #include "print/NotePasswordStep.h"
@@ -430,10 +431,14 @@ TEST_F(NotePrintFlowTest, AutoNumberingFollowsTheNewestRecordAndJob) {
     EXPECT_EQ(formex.GetPartText(serial), "0101");
 }
 
+// The check answers from the value indexes; it must agree with the record list's query. Each flagged part
+// can drive it: a text (a long one past the indexed prefix too), or an amount alone.
 TEST_F(NotePrintFlowTest, RepeatCheckAgreesWithTheRecordQuery) {
+    const QString longName = QString(220, QChar(u'长')) + "甲";
+    const QString longOther = QString(220, QChar(u'长')) + "乙"; // the same indexed prefix
     // Seeds around the values: equal, amount off by the tolerance and beyond it, voided, other note.
     struct SeedRow {
-        const char* payee;
+        QString payee;
         const char* amount;
         bool voided;
         const char* note;
@@ -441,7 +446,8 @@ TEST_F(NotePrintFlowTest, RepeatCheckAgreesWithTheRecordQuery) {
     const QList<SeedRow> seeds = {
         {"甲公司", "1234.5", false, nullptr},     {"甲公司", "1234.5000009", false, nullptr},
         {"甲公司", "1234.50001", false, nullptr}, {"乙公司", "1234.50", false, nullptr},
-        {"甲公司", "1234.50", true, nullptr},     {"甲公司", "1234.50", false, "{other}"}};
+        {"甲公司", "1234.50", true, nullptr},     {"甲公司", "1234.50", false, "{other}"},
+        {longName, "77", false, nullptr},         {"甲公司", "-3.25", false, nullptr}};
     QList<int> ids;
     for (const SeedRow& s : seeds) {
         PrintRecordStruct r = Record(s.note ? s.note : kNote, "2026-12-01 08:00:00");
@@ -453,40 +459,61 @@ TEST_F(NotePrintFlowTest, RepeatCheckAgreesWithTheRecordQuery) {
     }
     formex.SetPartProperty(amount, "compareDb", true);
     struct Probe {
-        const char* payee;
+        QString payee;
         const char* amount;
     };
-    for (const Probe& p : {Probe{"甲公司", "1234.5"}, Probe{"乙公司", "1234.5"}, Probe{"丁公司", "1234.5"},
-                           Probe{"甲公司", "1234.50001"}, Probe{"甲公司", "99"}}) {
-        SCOPED_TRACE(std::string(p.payee) + " " + p.amount);
-        formex.SetPartProperty(amount, "decimals", 5);
-        formex.SetPartText(payee, p.payee);
-        formex.SetPartText(amount, p.amount);
-        const QList<RepeatConditionStruct> conds = CNoteRepeatCheck::Conditions(formex);
-        ASSERT_EQ(conds.size(), 2);
-        // The query of the record list with one condition per flagged part.
-        PrintQueryFilterStruct filter;
-        for (const RepeatConditionStruct& c : conds) {
-            if (c.dataType == 4) {
-                const double v = c.value.toDouble();
-                filter.conditions << PrintConditionStruct{c.partName,
-                                                          {},
-                                                          PrintConditionOp::Between,
-                                                          QString::asprintf("%f", v - 0.000001),
-                                                          QString::asprintf("%f", v + 0.000001)};
-            } else {
-                filter.conditions << PrintConditionStruct{
-                    c.partName, {}, PrintConditionOp::Equal, c.value, {}};
+    const QList<Probe> probes = {{"甲公司", "1234.5"},     {"乙公司", "1234.5"}, {"丁公司", "1234.5"},
+                                 {"甲公司", "1234.50001"}, {"甲公司", "99"},     {longName, "77"},
+                                 {longOther, "77"},        {"甲公司", "-3.25"}};
+    for (const bool payeeFlagged : {true, false}) {
+        formex.SetPartProperty(payee, "compareDb", payeeFlagged);
+        for (const Probe& p : probes) {
+            SCOPED_TRACE(QString("%1 %2 %3").arg(payeeFlagged).arg(p.payee.right(3), p.amount).toStdString());
+            formex.SetPartProperty(amount, "decimals", 5);
+            formex.SetPartText(payee, p.payee);
+            formex.SetPartText(amount, p.amount);
+            const QList<RepeatConditionStruct> conds = CNoteRepeatCheck::Conditions(formex);
+            ASSERT_EQ(conds.size(), payeeFlagged ? 2 : 1);
+            // The query of the record list with one condition per flagged part.
+            PrintQueryFilterStruct filter;
+            for (const RepeatConditionStruct& c : conds) {
+                if (c.dataType == 4) {
+                    const double v = c.value.toDouble();
+                    filter.conditions << PrintConditionStruct{c.partName,
+                                                              {},
+                                                              PrintConditionOp::Between,
+                                                              QString::asprintf("%f", v - 0.000001),
+                                                              QString::asprintf("%f", v + 0.000001)};
+                } else {
+                    filter.conditions
+                        << PrintConditionStruct{c.partName, {}, PrintConditionOp::Equal, c.value, {}};
+                }
             }
+            const PrintQueryResultStruct q =
+                CPrintQuery(Db(), PrintStoreKind::Records)
+                    .Run(kNote, {{"收款人", "", 0, false}, {"金额", "", 4, false}}, filter);
+            ASSERT_TRUE(q.ok) << q.error.toStdString();
+            int newest = 0;
+            for (const QVariantList& row : q.rows)
+                newest = std::max(newest, row[0].toInt());
+            EXPECT_EQ(CNoteRepeatCheck(PrintStoreKind::Records, Db()).FindMatch(kNote, conds), newest);
         }
-        const PrintQueryResultStruct q =
-            CPrintQuery(Db(), PrintStoreKind::Records)
-                .Run(kNote, {{"收款人", "", 0, false}, {"金额", "", 4, false}}, filter);
-        ASSERT_TRUE(q.ok) << q.error.toStdString();
-        int newest = 0;
-        for (const QVariantList& row : q.rows)
-            newest = std::max(newest, row[0].toInt());
-        EXPECT_EQ(CNoteRepeatCheck(PrintStoreKind::Records, Db()).FindMatch(kNote, conds), newest);
+    }
+    // The terms the check writes are the expressions of the value indexes (asked of the embedded engine;
+    // PostgreSQL's planner prefers a scan on tables this small).
+    if (Db().Engine() == DbEngine::Sqlite) {
+        const auto plan = [this](const QString& term) {
+            CAdoRecordSet rs(&Db());
+            EXPECT_TRUE(rs.Open(
+                "EXPLAIN QUERY PLAN SELECT 1 FROM CN_NotePrintList d WHERE d.PartName = 'a' AND " + term));
+            QString text;
+            rs.GetValue(3, text);
+            return text;
+        };
+        EXPECT_TRUE(
+            plan("substr(d.DataValue, 1, 200) = 'x'").contains("IX_NotePrintList_Text (PartName=? AND"));
+        EXPECT_TRUE(plan(Db().Dialect().TextToDouble("d.DataValue") + " BETWEEN 1 AND 2")
+                        .contains("IX_NotePrintList_Number (PartName=? AND"));
     }
 }
 
@@ -576,8 +603,10 @@ TEST_F(NotePrintFlowTest, NoteRelationPairsAndUpgrade) {
     EXPECT_EQ(relation.Destinations("{dest}"), QStringList());
 
     ASSERT_TRUE(Db().Execute("DROP TABLE CN_NNRelate"));
-    ASSERT_TRUE(Db().Execute("CREATE TABLE CN_NNRelate (ID INTEGER, SrcNoteID VARCHAR(38), DestNoteID VARCHAR(38))"));
-    ASSERT_TRUE(Db().Execute("INSERT INTO CN_NNRelate (ID, SrcNoteID, DestNoteID) VALUES (1, ?, '{old}')", {kNote}));
+    ASSERT_TRUE(
+        Db().Execute("CREATE TABLE CN_NNRelate (ID INTEGER, SrcNoteID VARCHAR(38), DestNoteID VARCHAR(38))"));
+    ASSERT_TRUE(
+        Db().Execute("INSERT INTO CN_NNRelate (ID, SrcNoteID, DestNoteID) VALUES (1, ?, '{old}')", {kNote}));
     QString message;
     ASSERT_TRUE(CNoteRelation::Upgrade(Db(), message)) << message.toStdString();
     ASSERT_TRUE(CNoteRelation::Upgrade(Db(), message)); // a second run has nothing to do

@@ -1,25 +1,38 @@
 #include "PrintFixture.h"
 
+#include "basedata/ui/DlgBasePick.h"
 #include "billform/Formex.h"
 #include "billform/ui/BillEditor.h"
 #include "note/NoteImportFlow.h"
 #include "note/NoteInfo.h"
 #include "note/PrintParamInfo.h"
+#include "print/NotePrintOpener.h"
+#include "print/NotePrintSeams.h"
+#include "print/NoteRelation.h"
 #include "print/ui/DlgPrintSetup.h"
 #include "print/ui/NotePrintWnd.h"
 #include "print/ui/PreviewDlg.h"
 #include "print/ui/PrintUiInstall.h"
+#include "print/ui/ViewNoteQuery.h"
+#include "register/NoteManageInfo.h"
 #include "register/NoteRelateExtInfo.h"
+#include "register/RegisterSeams.h"
 #include "widgets/UiRegistry.h"
+#include "widgets/ui/HelpViewer.h"
+#include "widgets/ui/ListView.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
+#include <QMenu>
 #include <QProcess>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
 
@@ -171,6 +184,261 @@ TEST_F(NotePrintWndTest, DoubleClickOpensWithTheRightChecked) {
     open->run(m_note);
     EXPECT_TRUE(m_prompt.Saw("您没有打开这张票据的权限。"));
     CAppState::Instance().currentUserID = 0;
+    CUiRegistry::Instance().Clear();
+}
+
+// The two menus: the seven conversions onto the engine's word styles of the words part, and the currency
+// archive's symbols onto the amounts (an amount in cells shows it in its own cell).
+TEST_F(NotePrintWndTest, ConversionAndCurrencyMenus) {
+    auto w = Open(0, Env());
+    CFormex& f = w->Formex();
+    const int words = f.FindPartByName("金额大写");
+    const int amount = f.FindPartByName("金额");
+    const QList<QAction*> conversions = w->Action("转换方式")->menu()->actions();
+    ASSERT_EQ(conversions.size(), 7);
+    const int styles[] = {0, 1, 2, 3, 5, 6, 7};
+    for (int i = 0; i < 7; ++i) {
+        conversions[i]->trigger();
+        EXPECT_EQ(f.GetAmountConvert(words), styles[i]) << conversions[i]->text().toStdString();
+    }
+    EXPECT_EQ(conversions[1]->text(), "中文大写");
+
+    QStringList captions;
+    for (QAction* a : w->Action("货币前缀")->menu()->actions())
+        captions << a->text();
+    EXPECT_EQ(captions, QStringList({"¥ 人民币", "无"}));
+    w->Action("货币前缀")->menu()->actions()[0]->trigger();
+    EXPECT_EQ(f.GetPartProperty(amount, "currencySymbol").toString(), "¥");
+    EXPECT_TRUE(f.GetPartProperty(amount, "showCurrency").toBool());
+    w->Action("货币前缀")->menu()->actions()[1]->trigger();
+    EXPECT_FALSE(f.GetPartProperty(amount, "showCurrency").toBool());
+}
+
+// F2 on a part opens the unit picker; the unit chosen goes into that part.
+TEST_F(NotePrintWndTest, UnitPickerFillsThePart) {
+    ASSERT_TRUE(Db().Execute("INSERT INTO CN_Unit (LevelID, UnitName, Account, Type, IsCancel) VALUES "
+                             "(0, '江南纺织厂', '4100200030004000', 0, 0)"));
+    auto w = Open(0, Env());
+    const int payee = w->Formex().FindPartByName("收款人");
+    OnNextDialog([](QWidget* dialog) {
+        auto* pick = qobject_cast<CDlgBasePick*>(dialog);
+        ASSERT_NE(pick, nullptr);
+        const QList<QListWidgetItem*> found = pick->List()->findItems("江南纺织厂", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        pick->List()->setCurrentItem(found[0]);
+        emit pick->List()->itemActivated(found[0]);
+    });
+    w->PickUnit(payee);
+    EXPECT_EQ(w->Formex().GetPartText(payee), "江南纺织厂");
+}
+
+// "帮助" opens the window's page in the program's help window.
+TEST_F(NotePrintWndTest, HelpOpensTheWindowsPage) {
+    auto w = Open(0, Env());
+    w->Action("帮助")->trigger();
+    CHelpViewer* viewer = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<CHelpViewer*>(top); v && v->isVisible())
+            viewer = v;
+    ASSERT_NE(viewer, nullptr) << m_prompt.Messages().join('|').toStdString();
+    EXPECT_EQ(viewer->Browser()->documentTitle(), "票据打印");
+    EXPECT_TRUE(viewer->Browser()->toPlainText().contains("保存项目"));
+    viewer->close();
+}
+
+// "关联票据" opens the related note in a second window with the paired values; without a relation it says so.
+TEST_F(NotePrintWndTest, RelatedNoteOpensASecondWindow) {
+    auto w = Open(0, Env());
+    w->Action("关联票据")->trigger();
+    EXPECT_TRUE(m_prompt.Saw("请检查相关联的票据是否存在？"));
+
+    ASSERT_TRUE(CNoteRelation(Db()).Save(m_note, m_note, {{"收款人", "用途", 0}, {"金额", "金额", 0}}));
+    w->Formex().SetPartText(w->Formex().FindPartByName("收款人"), "华东机械有限公司");
+    w->Formex().SetPartText(w->Formex().FindPartByName("金额"), "88.5");
+    QString title, purpose, amount;
+    OnNextDialog([&](QWidget* dialog) {
+        auto* second = qobject_cast<CNotePrintWnd*>(dialog);
+        ASSERT_NE(second, nullptr);
+        title = second->windowTitle();
+        purpose = second->Formex().GetPartText(second->Formex().FindPartByName("用途"));
+        amount = second->Formex().GetPartText(second->Formex().FindPartByName("金额"));
+        second->reject();
+    });
+    w->Action("关联票据")->trigger();
+    EXPECT_EQ(title, "票据打印");
+    EXPECT_EQ(purpose, "华东机械有限公司");
+    EXPECT_EQ(amount.toDouble(), 88.5);
+}
+
+// "整票参照" takes every value of a record chosen in the record list.
+TEST_F(NotePrintWndTest, WholeNoteReferenceTakesAChosenRecord) {
+    PrintRecordStruct r = Record(m_note, "2026-12-01 08:00:00");
+    r.parts = {Part("收款人", "江南纺织厂"), Part("用途", "运费"), Part("金额", "300.00", 4)};
+    ASSERT_GT(Store().AddRecord(r), 0);
+    auto w = Open(0, Env());
+    OnNextDialog([](QWidget* dialog) {
+        auto* view = dialog->findChild<CViewNoteQuery*>();
+        ASSERT_NE(view, nullptr);
+        QTableView* table = view->List()->Table();
+        ASSERT_GE(table->model()->rowCount(), 1);
+        table->setCurrentIndex(table->model()->index(0, 0));
+        view->Choose();
+    });
+    w->Action("整票参照")->trigger();
+    CFormex& f = w->Formex();
+    EXPECT_EQ(f.GetPartText(f.FindPartByName("收款人")), "江南纺织厂");
+    EXPECT_EQ(f.GetPartText(f.FindPartByName("用途")), "运费");
+    EXPECT_EQ(f.GetPartValue(f.FindPartByName("金额")), 300.0);
+}
+
+// An approved job loads read-only; printing it marks the job printed (source type 3). Without the
+// approval list the window says there is none.
+TEST_F(NotePrintWndTest, ApprovedNotePrintsAndFinishesItsJob) {
+    NotePrintEnvStruct env = Env();
+    env.printSetup = [](const QString&, PrinterParamStruct& p) {
+        p.printerName = "queue";
+        return true;
+    };
+    auto w = Open(0, env);
+    w->Action("已审票据")->trigger();
+    EXPECT_TRUE(m_prompt.Saw("目前没有已审批通过的票据。"));
+
+    PrintRecordStruct job = Record(m_note, "2026-12-01 08:00:00");
+    job.sourceType = 1;
+    job.parts = {Part("收款人", "华东机械有限公司"), Part("金额", "50000.00", 4)};
+    const int jobId = Store(PrintStoreKind::Jobs).AddRecord(job);
+    ASSERT_GT(jobId, 0);
+    struct Approvals : INotePrintApprovals {
+        int id = 0;
+        int ChooseApprovedJob(const QString&) override { return id; }
+    } approvals;
+    approvals.id = jobId;
+    CNotePrintSeams::SetApprovals(&approvals);
+    w->Action("已审票据")->trigger();
+    CNotePrintSeams::SetApprovals(nullptr);
+    CFormex& f = w->Formex();
+    EXPECT_EQ(f.GetPartText(f.FindPartByName("收款人")), "华东机械有限公司");
+    EXPECT_TRUE(f.GetPartReadOnly(f.FindPartByName("金额")));
+    EXPECT_TRUE(w->Context().approved);
+
+    w->Context().pdfTarget = m_dir.filePath("approved.pdf");
+    w->Action("打印")->trigger();
+    ASSERT_EQ(w->Outcome(), 1) << m_prompt.Messages().join('|').toStdString();
+    EXPECT_EQ(Count("SELECT SourceType FROM CN_PrintJobInfo WHERE ID = ?", {jobId}), 3);
+    EXPECT_FALSE(f.GetPartReadOnly(f.FindPartByName("金额")));
+}
+
+// "预览" shows the page; its "打印" prints on the printer chosen there, and the record names that printer.
+TEST_F(NotePrintWndTest, PreviewPrintsOnTheChosenPrinter) {
+    NotePrintEnvStruct env = Env();
+    env.printSetup = [](const QString&, PrinterParamStruct&) { return true; };
+    auto w = Open(0, env);
+    CFormex& f = w->Formex();
+    f.SetPartText(f.FindPartByName("收款人"), "华东机械有限公司");
+    f.SetPartText(f.FindPartByName("金额"), "1234.5");
+    w->Context().pdfTarget = m_dir.filePath("preview.pdf");
+    int shown = 0;
+    OnNextDialog([&](QWidget* dialog) {
+        auto* preview = qobject_cast<CPreviewDlg*>(dialog);
+        ASSERT_NE(preview, nullptr);
+        shown = preview->LastResult();
+        // This machine's printers may be none: a listed one is chosen as the user would.
+        preview->PrinterBox()->addItem("queue2");
+        preview->PrinterBox()->setCurrentText("queue2");
+        preview->accept();
+    });
+    w->Action("预览")->trigger();
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(w->Outcome(), 1) << m_prompt.Messages().join('|').toStdString();
+    PrintRecordStruct r;
+    ASSERT_TRUE(Store().ReadRecord(w->RecordId(), r));
+    EXPECT_EQ(r.printDevice, "queue2");
+    EXPECT_TRUE(QFileInfo::exists(w->Context().pdfTarget));
+    EXPECT_TRUE(w->Context().printer.isEmpty()); // the choice holds for that print only
+}
+
+// "预开票": a job with source type 0, the register entry pre-issued and linked, the next number offered.
+TEST_F(NotePrintWndTest, PreIssueStoresAJobAndUsesTheNumber) {
+    ASSERT_TRUE(CNoteRelateExtInfo(0, &Db()).Save(
+        m_note, {{"金额", "Money"}, {"收款人", "Payee"}, {"票据号码", "NoteNumber"}}));
+    CNoteManageInfo info(&Db());
+    ManageAcctInfoStruct acct;
+    acct.manageAcctName = "基本户支票";
+    acct.noteIds = {m_note};
+    ASSERT_GT(info.AddAcct(acct), 0);
+    ASSERT_TRUE(
+        info.InsertNumbers(acct.id, {{"00000011", ""}, {"00000012", ""}}, QDateTime::currentDateTime()));
+    auto w = Open(0, Env());
+    CFormex& f = w->Formex();
+    EXPECT_EQ(f.GetPartText(f.FindPartByName("票据号码")), "00000011");
+    f.SetPartText(f.FindPartByName("收款人"), "华东机械有限公司");
+    f.SetPartText(f.FindPartByName("金额"), "99");
+    w->Action("预开票")->trigger();
+    EXPECT_TRUE(m_prompt.Saw("完成。")) << m_prompt.Messages().join('|').toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CN_PrintJobInfo WHERE SourceType = 0"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CN_NotePrintInfo"), 0);
+    const int entry = info.EntryID(acct.id, "00000011");
+    ManageNoteInfoStruct e;
+    ASSERT_TRUE(info.LoadEntry(entry, e));
+    EXPECT_EQ(e.stateId, 5);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CN_NoteLinkage WHERE ManageID = ?", {entry}), 1);
+    EXPECT_EQ(f.GetPartText(f.FindPartByName("票据号码")), "00000012");
+}
+
+// The openers other windows use: the register's (modes 2 and 8, values by register key) and the record
+// list's mode 7, whose OK rewrites the job.
+TEST_F(NotePrintWndTest, OpenersFromTheRegisterAndTheJobList) {
+    ASSERT_TRUE(CNoteRelateExtInfo(0, &Db()).Save(m_note, {{"收款人", "Payee"}, {"金额", "Money"}}));
+    InstallPrintUi();
+    for (int mode : {2, 8}) {
+        SCOPED_TRACE(mode);
+        int seenMode = -1;
+        QString payee;
+        QStringList enabled;
+        OnNextDialog([&](QWidget* dialog) {
+            auto* w = qobject_cast<CNotePrintWnd*>(dialog);
+            ASSERT_NE(w, nullptr);
+            seenMode = w->Context().mode;
+            payee = w->Formex().GetPartText(w->Formex().FindPartByName("收款人"));
+            enabled = Captions(*w, true);
+            w->reject();
+        });
+        RegisterPrintRequestStruct request;
+        request.mode = mode;
+        request.noteId = m_note;
+        request.manageId = 5;
+        request.values = {{"Payee", "江南纺织厂"}};
+        const RegisterPrintOutcomeStruct out = CRegisterSeams::OpenPrint()(request);
+        EXPECT_EQ(seenMode, mode);
+        EXPECT_EQ(payee, "江南纺织厂");
+        EXPECT_EQ(enabled.contains("新开票"), mode == 8);
+        EXPECT_FALSE(out.printed);
+    }
+
+    PrintRecordStruct job = Record(m_note, "2026-12-01 08:00:00");
+    job.parts = {Part("收款人", "华东机械有限公司"), Part("金额", "10.00", 4)};
+    const int jobId = Store(PrintStoreKind::Jobs).AddRecord(job);
+    NotePrintOpenStruct request;
+    request.mode = 7;
+    request.noteId = m_note;
+    request.jobId = jobId;
+    request.content = {{"收款人", "华东机械有限公司"}, {"金额", "10.00"}};
+    OnNextDialog([](QWidget* dialog) {
+        auto* w = qobject_cast<CNotePrintWnd*>(dialog);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), "修改票据内容");
+        w->Formex().SetPartText(w->Formex().FindPartByName("收款人"), "江南纺织厂");
+        w->Action("确定")->trigger();
+    });
+    const NotePrintOutcomeStruct out = OpenNotePrint(request);
+    EXPECT_EQ(out.outcome, 2);
+    bool found = false;
+    for (const PrintPartStruct& p : Store(PrintStoreKind::Jobs).ReadParts(jobId))
+        if (p.partName == "收款人") {
+            EXPECT_EQ(p.dataValue, "江南纺织厂");
+            found = true;
+        }
+    EXPECT_TRUE(found);
     CUiRegistry::Instance().Clear();
 }
 

@@ -187,10 +187,17 @@ TEST_F(PrintSchemaTest, UpgradeCompletesAnEarlierTable) {
                      "PrintType INTEGER, IsCancel INTEGER DEFAULT 0)"));
     ASSERT_TRUE(CSchema::ApplyMissing(CSchema::Account, Db()));
     EXPECT_FALSE(IndexExists("IX_NotePrintInfo_Host"));
+    // Part rows stored before the repeat check's value indexes existed.
+    const QStringList valueIndexes = {"IX_NotePrintList_Text", "IX_NotePrintList_Number",
+                                      "IX_PrintJobList_Text", "IX_PrintJobList_Number"};
+    for (const QString& index : valueIndexes)
+        ASSERT_TRUE(Db().Execute("DROP INDEX " + index)) << index.toStdString();
     QString message;
     ASSERT_TRUE(UpgradePrintRecordTables(Db(), message)) << message.toStdString();
     EXPECT_TRUE(IndexExists("IX_NotePrintInfo_Note"));
     EXPECT_TRUE(IndexExists("IX_NotePrintInfo_Host"));
+    for (const QString& index : valueIndexes)
+        EXPECT_TRUE(IndexExists(index)) << index.toStdString();
     EXPECT_TRUE(Db().ColumnExists("CN_NotePrintInfo", "TemplateHash"));
     ASSERT_TRUE(UpgradePrintRecordTables(Db(), message)) << "a second run changes nothing";
 

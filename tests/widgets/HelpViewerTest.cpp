@@ -16,7 +16,7 @@ QStringList pages() {
 
 // The topics the windows open by name.
 TEST(HelpViewerTest, EveryTopicTheProgramOpensAndEveryLinkIsAPage) {
-    for (const char* topic : {"目录.htm", "如何票据查询.htm", "用户管理.htm", "用户权限.htm"})
+    for (const char* topic : {"目录.htm", "如何票据查询.htm", "票据打印.htm", "用户管理.htm", "用户权限.htm"})
         EXPECT_TRUE(CHelpViewer::HasTopic(QString::fromUtf8(topic))) << topic;
     const QStringList all = pages();
     ASSERT_FALSE(all.isEmpty());

@@ -35,6 +35,10 @@ CREATE TABLE CN_NotePrintList (
     SubTableName VARCHAR(255)
 );
 CREATE INDEX IX_NotePrintList_Info ON CN_NotePrintList (InfoID, PartName);
+-- The repeat check finds earlier notes by a value: the first 200 characters of a text (an index entry
+-- has a size limit), or the value read as a number.
+CREATE INDEX IX_NotePrintList_Text ON CN_NotePrintList (PartName, substr(DataValue, 1, 200));
+CREATE INDEX IX_NotePrintList_Number ON CN_NotePrintList (PartName, ({TEXT_TO_DOUBLE(DataValue)}));
 
 -- Print jobs: notes stored for later printing, the same shape plus where they came from.
 CREATE TABLE CN_PrintJobInfo (
@@ -63,6 +67,8 @@ CREATE TABLE CN_PrintJobList (
     SubTableName VARCHAR(255)
 );
 CREATE INDEX IX_PrintJobList_Info ON CN_PrintJobList (InfoID, PartName);
+CREATE INDEX IX_PrintJobList_Text ON CN_PrintJobList (PartName, substr(DataValue, 1, 200));
+CREATE INDEX IX_PrintJobList_Number ON CN_PrintJobList (PartName, ({TEXT_TO_DOUBLE(DataValue)}));
 
 -- Per note and user, the order of the sub-tables (lowest SubTableOrder first).
 CREATE TABLE CN_NotePrintOrder (

@@ -1,6 +1,7 @@
 #include "print/ui/NotePrintWnd.h"
 
 #include "basedata/BaseUnit.h"
+#include "basedata/ui/CbxBase.h"
 #include "basedata/ui/DlgBasePick.h"
 #include "billform/BillTypes.h"
 #include "billform/ui/BillEditor.h"
@@ -14,6 +15,7 @@
 #include "print/ui/DlgPrintSetup.h"
 #include "print/ui/NotePrintRelated.h"
 #include "print/ui/PreviewDlg.h"
+#include "widgets/ui/HelpViewer.h"
 #include "widgets/ui/ThemeIcon.h"
 
 #include <QAction>
@@ -59,6 +61,11 @@ CNotePrintWnd::CNotePrintWnd(QWidget* parent, NotePrintEnvStruct env)
     connect(m_editor, &CBillEditor::ValueChanged, this, [this](int part) { m_fill.OnPartChanged(part); });
     connect(m_editor, &CBillEditor::DropDownRowChosen, this,
             [this](int part, int) { m_fill.OnPartChanged(part); });
+    connect(m_editor, &CBillEditor::BaseFieldChosen, this, [this](int part, const QString& field) {
+        m_fill.OnBaseFieldChosen(part, field);
+        m_editor->update();
+    });
+    connect(m_editor, &CBillEditor::UnitPicked, this, &CNotePrintWnd::PickUnit);
     resize(1000, 620);
 }
 
@@ -188,11 +195,16 @@ QMenu* CNotePrintWnd::ConversionMenu() {
 QMenu* CNotePrintWnd::CurrencyMenu() {
     auto* menu = new QMenu(this);
     CAdoRecordSet rs(&m_env.Conn());
-    if (rs.Open("SELECT CurTypeName, CSymbol FROM CN_CurType WHERE COALESCE(IsCancel, 0) = 0 ORDER BY ID")) {
+    // The special symbol ("¥") is what goes before an amount; the Chinese one ("元") follows it.
+    if (rs.Open("SELECT CurTypeName, SSymbol, CSymbol FROM CN_CurType WHERE COALESCE(IsCancel, 0) = 0 "
+                "ORDER BY ID")) {
         for (; !rs.IsEOF(); rs.MoveNext()) {
-            QString name, symbol;
+            QString name, symbol, chinese;
             rs.GetValue(0, name);
             rs.GetValue(1, symbol);
+            rs.GetValue(2, chinese);
+            if (symbol.isEmpty())
+                symbol = chinese;
             connect(menu->addAction(symbol.isEmpty() ? name : QStringLiteral("%1 %2").arg(symbol, name)),
                     &QAction::triggered, this, [this, symbol] { SetCurrencyPrefix(symbol); });
         }
@@ -214,6 +226,11 @@ void CNotePrintWnd::SetCurrencyPrefix(const QString& prefix) {
     for (int id : m_formex.PartIds(PartEdit))
         if (m_formex.GetEditInputMode(id) == 1 && !m_wordParts.contains(id))
             m_formex.SetPartProperty(id, "prefix", prefix);
+    // An amount in cells shows its currency in the cell before the highest digit.
+    for (int id : m_formex.PartIds(PartAmountDetail)) {
+        m_formex.SetPartProperty(id, "currencySymbol", prefix);
+        m_formex.SetPartProperty(id, "showCurrency", !prefix.isEmpty());
+    }
     m_editor->update();
 }
 
@@ -280,5 +297,16 @@ void CNotePrintWnd::ApprovedNotes() {
 }
 
 void CNotePrintWnd::Help() {
-    Prompt().Message(QStringLiteral("没有找到帮助主题“票据打印.htm”。"));
+    CHelpViewer::Open(QStringLiteral("票据打印.htm"));
+}
+
+void CNotePrintWnd::PickUnit(int part) {
+    if (m_ctx.mode == 5 || m_ctx.mode == 6 || m_formex.GetPartReadOnly(part))
+        return;
+    CBaseUnit units(-1, &m_env.Conn());
+    CDlgBasePick pick(units, CCbxBase::StyleNone | CCbxBase::StyleSearch, false, this);
+    if (pick.exec() != QDialog::Accepted || pick.SelectedID() <= 0)
+        return;
+    m_fill.FillUnit(part, pick.SelectedID());
+    m_editor->update();
 }

@@ -62,6 +62,8 @@ public:
     void WholeNoteReference();
     void ApprovedNotes();
     void Help();
+    // F2 on a part: the unit picker, whose choice fills the parts bound to the unit's fields.
+    void PickUnit(int part);
     // The conversion of amounts into words (0..6 in the menu's order) and the currency prefix of amounts.
     void SetConversion(int entry);
     void SetCurrencyPrefix(const QString& prefix);
