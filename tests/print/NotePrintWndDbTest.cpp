@@ -20,6 +20,7 @@
 #include "widgets/UiRegistry.h"
 #include "widgets/ui/HelpViewer.h"
 #include "widgets/ui/ListView.h"
+#include "widgets/ui/ThemeIcon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -444,12 +445,13 @@ TEST_F(NotePrintWndTest, OpenersFromTheRegisterAndTheJobList) {
 
 // The filled window, the preview and the setup dialog render; scripts/screenshot keeps the pictures.
 TEST_F(NotePrintWndTest, WindowsRenderWithData) {
+    InstallIconTheme(); // the tool bar as the program shows it
     auto w = Open(0, Env());
     CFormex& f = w->Formex();
     f.SetPartText(f.FindPartByName("收款人"), "华东机械有限公司");
     f.SetPartText(f.FindPartByName("金额"), "1234.5");
     f.SetPartText(f.FindPartByName("付款行名称"), "工商银行城东支行");
-    f.SetPartText(f.FindPartByName("出票人账号"), "6222 0000 1111 2222");
+    f.SetPartText(f.FindPartByName("出票人账号"), "6222000011112222");
     f.SetPartText(f.FindPartByName("用途"), "货款");
     f.SetPartText(f.FindPartByName("票据号码"), "10203040");
     w->resize(1100, 620);
