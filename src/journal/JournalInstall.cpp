@@ -1,6 +1,10 @@
 #include "journal/JournalInstall.h"
 
+#include "account/YearClose.h"
+#include "journal/JournalYearClose.h"
+#include "journal/NotePrintJournal.h"
 #include "journal/RegisterJournal.h"
+#include "print/NotePrintSeams.h"
 #include "register/RegisterSeams.h"
 
 void InstallJournalSubsystem() {
@@ -11,4 +15,8 @@ void InstallJournalSubsystem() {
     // The register and the print records reach journal entries through this seam.
     static CRegisterJournal journal;
     CRegisterSeams::SetJournal(&journal);
+    // The printing window books printed notes and records the first and last use through this one.
+    static CNotePrintJournal printJournal;
+    CNotePrintSeams::SetJournal(&printJournal);
+    CYearClose::CarryForwardSteps().append(CJournalYearClose::CarryForward);
 }

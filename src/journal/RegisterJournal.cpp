@@ -2,8 +2,10 @@
 
 #include "app/AppState.h"
 #include "db/AdoConnection.h"
+#include "db/AdoRecordSet.h"
 #include "db/DbTransaction.h"
 #include "journal/AcctBookInfo.h"
+#include "journal/AcctBookMaker.h"
 #include "journal/AcctInfo.h"
 #include "journal/AcctParam.h"
 #include "journal/AcctPeriod.h"
@@ -75,69 +77,44 @@ bool CRegisterJournal::RestoreEntry(int acctBookId) {
     return SetDeletedWithPartners(acctBookId, false);
 }
 
-int CRegisterJournal::MakeEntry(int acctId, int direction, const JournalRequestStruct& request) {
-    AcctInfoStruct a;
-    CAcctInfo accts(&Conn());
-    if (!accts.Load(acctId, a)) {
-        Prompt().Message(accts.ErrorText(), IPrompt::DefaultCaption(), PromptIcon::Warning);
-        return 0;
+QMap<QString, QString> CRegisterJournal::Values(const JournalRequestStruct& request) {
+    QMap<QString, QString> values;
+    // The template's journal scheme names parts of the note; their values come from the note's print
+    // record, when the register entry has one.
+    const int printInfoId =
+        request.schemeParts.isEmpty() || !Conn().TableExists(QStringLiteral("CN_NoteLinkage"))
+            ? 0
+            : Conn().QueryLong(
+                  "SELECT MAX(PrintInfoID) FROM CN_NoteLinkage WHERE ManageID=? AND PrintInfoID>0",
+                  {request.manageId});
+    for (auto it = request.schemeParts.begin(); printInfoId > 0 && it != request.schemeParts.end(); ++it) {
+        CAdoRecordSet rs(&Conn());
+        if (rs.Open("SELECT DataValue FROM CN_NotePrintList WHERE InfoID=? AND PartName=? ORDER BY ID",
+                    {printInfoId, it.value()}) &&
+            !rs.IsEOF())
+            values.insert(it.key(), rs.Value(0).toString());
     }
-    const QDate date = request.date.date();
-    const int period = CAcctPeriod(&Conn()).PeriodOf(date);
-    QString refusal;
-    if (a.isFreeze)
-        refusal = QStringLiteral("账户已经冻结，不能增加。");
-    else if (a.isUsed != AcctInfoStruct::Enabled)
-        refusal = QStringLiteral("账户“%1”尚未启用或已暂停，不能记账。").arg(a.acctName);
-    else if (date < a.createDate.date())
-        refusal = QStringLiteral("日记账日期不能早于账户“%1”的建账日期。").arg(a.acctName);
-    else if (period == 0 || period < a.period)
-        refusal = QStringLiteral("日记账日期不在账户“%1”未结账的会计期间内。").arg(a.acctName);
-    if (!refusal.isEmpty()) {
-        Prompt().Message(refusal, IPrompt::DefaultCaption(), PromptIcon::Warning);
-        return 0;
-    }
-    CAcctBookInfo book(&Conn());
-    AcctBookStruct e;
-    e.acctId = acctId;
-    e.acctType = a.acctType == AcctInfoStruct::Cash ? AcctBookStruct::CashEntry : AcctBookStruct::BankEntry;
-    e.acctDate = date;
-    e.period = period;
-    e.cashNum = book.NextCashNum(acctId, period);
-    const double money = CJournalAmount::ToFen(request.money);
-    (direction == 1 ? e.debit : e.credit) = money;
-    (direction == 1 ? e.fDebit : e.fCredit) = money;
-    e.exchangeRate = 1;
-    e.summary = request.summary;
-    e.settleId = request.settleId;
-    e.unitId = Conn().QueryLong("SELECT ID FROM CN_Unit WHERE UnitName=? AND IsCancel=0", {request.opUnit});
-    e.sourceType = AcctBookStruct::Register;
-    const int id = book.Add(e);
-    if (id <= 0)
-        Prompt().Message(book.ErrorText(), IPrompt::DefaultCaption(), PromptIcon::Error);
-    return id;
+    // The register entry's own fields come first.
+    values.insert(QStringLiteral("Date"), request.date.date().toString(Qt::ISODate));
+    values.insert(QStringLiteral("Money"), QString::number(request.money, 'f', 2));
+    if (!request.summary.isEmpty())
+        values.insert(QStringLiteral("Summary"), request.summary);
+    if (!request.settleId.isEmpty())
+        values.insert(QStringLiteral("SettleID"), request.settleId);
+    if (!request.opUnit.isEmpty())
+        values.insert(QStringLiteral("OpUnit"), request.opUnit);
+    return values;
 }
 
 QList<int> CRegisterJournal::MakeEntries(const JournalRequestStruct& request) {
-    CDbTransaction tx(Conn());
-    if (!tx.IsActive())
-        return {};
-    QList<int> ids;
-    if (request.deposit != 0) {
-        const int id = MakeEntry(request.bankAcctId, request.deposit, request);
-        if (id <= 0)
-            return {};
-        ids << id;
-    }
-    if (request.cash != 0 && request.cashAcctId > 0) {
-        const int id = MakeEntry(request.cashAcctId, request.cash, request);
-        if (id <= 0)
-            return {};
-        ids << id;
-    }
-    if (ids.size() > 1 && CAcctBookInfo(&Conn()).Pair(ids) <= 0)
-        return {};
-    return tx.Commit() ? ids : QList<int>();
+    AcctBookMakeStruct make;
+    make.values = Values(request);
+    make.cash = request.cashAcctId > 0 ? request.cash : 0;
+    make.deposit = request.deposit;
+    make.bankAcctId = request.bankAcctId;
+    make.cashAcctId = request.cashAcctId;
+    make.sourceType = AcctBookStruct::Register;
+    return CAcctBookMaker(JournalContext::Current(&Conn())).Make(make);
 }
 
 bool CRegisterJournal::NeedWriteOff() {

@@ -24,8 +24,8 @@ public:
 private:
     CAdoConnection& Conn();
     bool SetDeletedWithPartners(int id, bool deleted);
-    // An entry of DIRECTION (1 debit, 2 credit) on ACCT; its ID, 0 when refused (the reason is shown).
-    int MakeEntry(int acctId, int direction, const JournalRequestStruct& request);
+    // The note's values by journal key: the register entry's fields over the scheme's parts.
+    QMap<QString, QString> Values(const JournalRequestStruct& request);
 
     CAdoConnection* m_conn;
 };

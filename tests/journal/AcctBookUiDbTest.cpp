@@ -99,6 +99,22 @@ TEST_F(AcctBookUiDb, EntryDialogKeepsGoingWithContinuousOperation) {
     }
 }
 
+TEST_F(AcctBookUiDb, EntryOfANoteIsCheckedAndHandedBackUnstored) {
+    AcctBookStruct made = CAcctBookEntryFlow(Ctx()).NewEntry(m_bank, QDate(2026, 2, 3));
+    made.summary = "付货款";
+    CDlgAcctBookEdit dlg(Ctx(), made);
+    dlg.SetCheckOnly(true);
+    dlg.accept();
+    EXPECT_EQ(LastMessage(), "借贷金额不能全为零或全不为零。");
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    dlg.CreditEdit()->setValue(66);
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(dlg.Entry().credit, 66);
+    EXPECT_EQ(dlg.Entry().summary, "付货款");
+    EXPECT_EQ(Conn().QueryLong("SELECT COUNT(*) FROM CN_AcctBook"), 0); // the maker stores it
+}
+
 TEST_F(AcctBookUiDb, CashWordsAndCashCount) {
     CDlgCashWord words(Ctx());
     CashWordStruct w{0, "收", "", {}};

@@ -10,6 +10,7 @@
 #include "journal/AcctParam.h"
 #include "journal/CashWordInfo.h"
 #include "journal/JournalAmount.h"
+#include "platform/Prompt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -282,6 +283,16 @@ void CDlgAcctBookEdit::accept() {
     AcctBookStruct e = m_entry;
     Gather(e);
     CAcctBookEntryFlow flow(m_ctx);
+    if (m_checkOnly) {
+        const QString refusal = flow.Check(e, m_exchange);
+        if (!refusal.isEmpty()) {
+            Prompt().Message(refusal, IPrompt::DefaultCaption(), PromptIcon::Warning);
+            return;
+        }
+        m_entry = e;
+        QDialog::accept();
+        return;
+    }
     const bool ok = m_partnerAcct > 0 ? flow.SavePair(e, m_partnerAcct) : flow.Save(e, m_exchange);
     if (!ok)
         return;

@@ -38,6 +38,10 @@ public:
     QCheckBox* Continuous() const { return m_continuous; }
     QComboBox* SummaryBox() const;
 
+    // OK checks the entry and keeps it in Entry() without storing it (an entry a note makes, stored with its
+    // partner afterwards).
+    void SetCheckOnly(bool checkOnly) { m_checkOnly = checkOnly; }
+
     void accept() override;
 
 private:
@@ -54,6 +58,7 @@ private:
     bool m_foreign = false;
     bool m_words = false, m_cashText = false, m_vouchText = false, m_autoNumber = false;
     int m_saved = 0;
+    bool m_checkOnly = false;
 
     QDateEdit* m_date = nullptr;
     QComboBox* m_word = nullptr;

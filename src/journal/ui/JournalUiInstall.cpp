@@ -2,8 +2,11 @@
 
 #include "account/AccountInfo.h"
 #include "app/AppState.h"
+#include "journal/AcctBookMaker.h"
 #include "journal/AcctSetupFlow.h"
+#include "journal/NotePrintJournal.h"
 #include "journal/ui/DlgAcctBalanceCheck.h"
+#include "journal/ui/DlgAcctBookEdit.h"
 #include "journal/ui/DlgAcctClose.h"
 #include "journal/ui/DlgAcctInfo.h"
 #include "journal/ui/DlgAcctParamEdit.h"
@@ -11,6 +14,9 @@
 #include "journal/ui/DlgCashWord.h"
 #include "journal/ui/ViewAcctBook.h"
 #include "widgets/UiRegistry.h"
+
+#include <QApplication>
+#include <QInputDialog>
 
 namespace {
 
@@ -47,9 +53,47 @@ void BalanceCheck() {
     CDlgAcctBalanceCheck(JournalContext::Current()).exec();
 }
 
+// One name out of NAMES in a list dialog; its index, -1 when the user canceled.
+int ChooseName(const QString& title, const QString& label, const QStringList& names) {
+    bool ok = false;
+    const QString chosen =
+        QInputDialog::getItem(QApplication::activeWindow(), title, label, names, 0, false, &ok);
+    return ok ? names.indexOf(chosen) : -1;
+}
+
+// How a note's journal entry asks the user: the rule, the cash account and, when the user wants to see it,
+// each entry in the entry dialog.
+void InstallNoteBookingUi() {
+    CNotePrintJournal::ChoicesStruct choices;
+    choices.chooseRule = [](const QList<NoteAcctRuleStruct>& rules) {
+        QStringList names;
+        for (const NoteAcctRuleStruct& r : rules)
+            names << r.ruleName;
+        const int at = ChooseName(QStringLiteral("记账规则"), QStringLiteral("记账规则:"), names);
+        return at >= 0 ? rules[at].id : 0;
+    };
+    choices.chooseCashAcct = [](const QList<AcctInfoStruct>& accts) {
+        QStringList names;
+        for (const AcctInfoStruct& a : accts)
+            names << a.acctName;
+        const int at = ChooseName(QStringLiteral("现金账户选择"), QStringLiteral("现金账户:"), names);
+        return at >= 0 ? accts[at].id : 0;
+    };
+    CNotePrintJournal::SetChoices(choices);
+    CAcctBookMaker::SetEntryHook([](const JournalContext& ctx, AcctBookStruct& entry) {
+        CDlgAcctBookEdit dlg(ctx, entry, false, 0, QApplication::activeWindow());
+        dlg.SetCheckOnly(true);
+        if (dlg.exec() != QDialog::Accepted)
+            return false;
+        entry = dlg.Entry();
+        return true;
+    });
+}
+
 } // namespace
 
 void InstallJournalUi() {
+    InstallNoteBookingUi();
     CUiRegistry& ui = CUiRegistry::Instance();
     const QString group = QStringLiteral("日记账");
     ui.AddNavigation({.id = "journal.accounts",
