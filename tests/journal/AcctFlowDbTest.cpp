@@ -1,4 +1,5 @@
 #include "JournalFixture.h"
+#include "journal/AcctImport.h"
 #include "journal/AcctParam.h"
 
 namespace {
@@ -193,6 +194,26 @@ TEST_F(AcctFlowDb, OpeningItemsOnlyForBankAccountsNotEnabled) {
     ASSERT_TRUE(flow.Enable(bank));
     EXPECT_FALSE(flow.CanSetOpeningItems(bank));
     EXPECT_EQ(LastMessage(), "账户已经启用，请先停用账户。");
+}
+
+TEST_F(AcctFlowDb, ImportMakesBankAccountsAndLeavesDuplicatesOut) {
+    Acct("工行"); // its number is 6222-工行
+    const QList<QStringList> rows = {
+        {"账户名称", "开户银行", "帐号", "单位名称", "Province", "市县"},
+        {"建行", "建设银行", "6227", "甲公司", "浙江", "杭州"},
+        {"工行", "工商银行", "1", "", "", ""},         // the name is taken
+        {"农行", "农业银行", "6222-工行", "", "", ""}, // the number is taken
+        {"", "无名", "9", "", "", ""},
+    };
+    EXPECT_EQ(CAcctImport(Ctx({"ACCTMANAGE"})).Run(rows), -1);
+    EXPECT_EQ(LastMessage(), "您没有维护账户的权限。");
+    ASSERT_EQ(CAcctImport(Ctx()).Run(rows), 1);
+    EXPECT_EQ(LastMessage(), "导入完成! 共导入数据 1 条!");
+    const AcctInfoStruct a = Load(CAcctInfo(&Conn()).FindByName("建行"));
+    EXPECT_EQ(a.acctType, int(AcctInfoStruct::Bank));
+    EXPECT_EQ(a.isUsed, int(AcctInfoStruct::NotEnabled));
+    EXPECT_EQ(QStringList({a.bankName, a.bankAcct, a.unitName, a.province, a.city}),
+              QStringList({"建设银行", "6227", "甲公司", "浙江", "杭州"}));
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "journal/ui/DlgAcctInfo.h"
 
 #include "journal/AcctFlow.h"
+#include "journal/AcctImport.h"
 #include "journal/AcctInfo.h"
 #include "journal/AcctListSource.h"
 #include "journal/ui/DlgAcctInfoEdit.h"
 #include "platform/Prompt.h"
+#include "platform/TableReader.h"
 #include "widgets/ListModel.h"
 #include "widgets/ui/ListView.h"
 
@@ -76,6 +78,7 @@ CDlgAcctInfo::CDlgAcctInfo(const JournalContext& context, QWidget* parent) : QDi
            [this] { Run([](const JournalContext& c, int id) { return CAcctFlow(c).Freeze(id); }); });
     button(QStringLiteral("反冻结"),
            [this] { Run([](const JournalContext& c, int id) { return CAcctFlow(c).Unfreeze(id); }); });
+    button(QStringLiteral("导入"), [this] { Import(); });
     buttons->addStretch();
     auto* close = new QPushButton(QStringLiteral("关闭"));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -103,6 +106,21 @@ void CDlgAcctInfo::Run(bool (*step)(const JournalContext&, int)) {
     }
     step(m_ctx, id);
     m_list->Refresh();
+}
+
+void CDlgAcctInfo::Import() {
+    const QString path = Prompt().ChooseOpenFile(
+        QStringLiteral("导入账户"), QStringLiteral("表格文件 (*.csv *.txt *.xlsx);;所有文件 (*)"));
+    if (path.isEmpty())
+        return;
+    QList<QStringList> rows;
+    QString error;
+    if (!CTableReader::ReadFile(path, rows, &error)) {
+        Prompt().Message(error, IPrompt::DefaultCaption(), PromptIcon::Warning);
+        return;
+    }
+    if (CAcctImport(m_ctx).Run(rows) > 0)
+        m_list->Refresh();
 }
 
 void CDlgAcctInfo::Add() {

@@ -17,6 +17,8 @@ public:
     int CurrentId() const;
     void Add();
     void Edit();
+    // "导入": bank accounts from a table file.
+    void Import();
 
 private:
     void Run(bool (*step)(const JournalContext&, int));
