@@ -7,6 +7,7 @@
 #include "cli/NoteCommands.h"
 #include "cli/PrintCommand.h"
 #include "cli/RecordCommands.h"
+#include "cli/JournalCommands.h"
 #include "cli/RegisterCommands.h"
 #include "cli/SystemCommands.h"
 #include "journal/JournalInstall.h"
@@ -40,6 +41,7 @@ const char* const kUsage[] = {
     "note list --account ID | note export --account ID NOTEID FILE",
     "note import --account ID FILE [--folder PATH] [--type NAME] [--as-new|--overwrite]",
     "register <command> --account ID ... (pavlin-cli register lists its commands)",
+    "journal <command> --account ID ... (pavlin-cli journal lists its commands)",
     "records query|union|show|void|unvoid|delete|clear|export --account ID ...",
     "scheme list|set --account ID --note NOTEID --type 0|1 [KEY=PART ...]",
     "print --account ID --note NOTEID [--set NAME=VALUE]... [--printer P | --pdf FILE] "
@@ -96,6 +98,7 @@ int main(int argc, char** argv) {
         {"backup", RunBackupCommand},     {"account", RunAccountCommand}, {"user", RunUserCommandOrGrant},
         {"basedata", RunBasedataCommand}, {"note", RunNoteCommand},       {"register", RunRegisterCommand},
         {"records", RunRecordsCommand},   {"scheme", RunSchemeCommand},   {"print", RunPrintCommand},
+        {"journal", RunJournalCommand},
     };
     if (!args.isEmpty() && IsHelp(args.first())) {
         PrintUsage(stdout, args.size() > 1 && commands.contains(args[1]) ? args[1] : QString());
