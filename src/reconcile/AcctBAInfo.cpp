@@ -19,7 +19,8 @@ void BAFiguresStruct::Add(const BAFiguresStruct& o) {
     bankAdjusted = CJournalAmount::Round8(bankAdjusted + o.bankAdjusted);
 }
 
-CAcctBAInfo::CAcctBAInfo(CAdoConnection* connection) : m_conn(connection ? connection : &AccountConnection()) {}
+CAcctBAInfo::CAcctBAInfo(CAdoConnection* connection)
+    : m_conn(connection ? connection : &AccountConnection()) {}
 
 bool CAcctBAInfo::Fail() {
     m_error = m_conn->ErrorText();
@@ -31,9 +32,11 @@ bool CAcctBAInfo::Fail(const QString& text) {
     return false;
 }
 
-double CAcctBAInfo::Sum(const QString& expression, const QString& where, const QVariantList& params, bool& ok) {
+double CAcctBAInfo::Sum(const QString& expression, const QString& where, const QVariantList& params,
+                        bool& ok) {
     CAdoRecordSet rs(m_conn);
-    if (!ok || !rs.Open("SELECT COALESCE(SUM(" + expression + "),0) FROM CN_AcctBook WHERE " + where, params) ||
+    if (!ok ||
+        !rs.Open("SELECT COALESCE(SUM(" + expression + "),0) FROM CN_AcctBook WHERE " + where, params) ||
         rs.IsEOF()) {
         if (ok)
             Fail();
@@ -64,17 +67,16 @@ bool CAcctBAInfo::Compute(int acctId, const QDate& cutoff, BAFiguresStruct& f,
 
     const QString base = QStringLiteral("AcctID=? AND IsDelete<>1 AND AcctDate<? AND ");
     QVariantList unreconciledParams{acctId, end};
-    const QString unreconciled =
-        base + QStringLiteral("RectifyType=0 AND CBCheckFlag=0 AND AcctType%1") +
-        BookConditionSql(extra, unreconciledParams);
+    const QString unreconciled = base + QStringLiteral("RectifyType=0 AND CBCheckFlag=0 AND AcctType%1") +
+                                 BookConditionSql(extra, unreconciledParams);
     bool ok = true;
     const double entries = Sum(bookAmount, base + "AcctDate>=? AND AcctType<>2", {acctId, end, start}, ok);
     const double lines = Sum(lineAmount, base + "AcctDate>=? AND AcctType=2", {acctId, end, start}, ok);
     // Entries ticked with no match row: the statement holds nothing for them, so the bank side counts them.
-    const double oneSided =
-        Sum(bookAmount,
-            base + "AcctType<>2 AND CBCheckFlag=1 AND NOT EXISTS (SELECT 1 FROM CN_CBRelate r WHERE r.CashID=CN_AcctBook.ID)",
-            {acctId, end}, ok);
+    const double oneSided = Sum(bookAmount,
+                                base + "AcctType<>2 AND CBCheckFlag=1 AND NOT EXISTS (SELECT 1 FROM "
+                                       "CN_CBRelate r WHERE r.CashID=CN_AcctBook.ID)",
+                                {acctId, end}, ok);
     f.bookAdd = Sum(receipt, unreconciled.arg(QStringLiteral("=2")), unreconciledParams, ok);
     f.bookSub = Sum(payment, unreconciled.arg(QStringLiteral("=2")), unreconciledParams, ok);
     f.bankAdd = Sum(debit, unreconciled.arg(QStringLiteral("<>2")), unreconciledParams, ok);
@@ -82,7 +84,8 @@ bool CAcctBAInfo::Compute(int acctId, const QDate& cutoff, BAFiguresStruct& f,
     if (!ok)
         return false;
     f.bookBalance = CJournalAmount::Round8((foreign ? acct.fPreBalance : acct.preBalance) + entries);
-    f.bankBalance = CJournalAmount::Round8((foreign ? acct.fPreBankBalance : acct.preBankBalance) + lines + oneSided);
+    f.bankBalance =
+        CJournalAmount::Round8((foreign ? acct.fPreBankBalance : acct.preBankBalance) + lines + oneSided);
     f.bookAdd = CJournalAmount::Round8(f.bookAdd);
     f.bookSub = CJournalAmount::Round8(f.bookSub);
     f.bankAdd = CJournalAmount::Round8(f.bankAdd);
@@ -101,10 +104,11 @@ QList<BankVerifyRowStruct> CAcctBAInfo::Items(int acctId, const QDate& cutoff, b
     CAcctParam params(m_conn, 0, true);
     const bool foreign = BankBillIsForeign(acct, params.naturalCur);
     QVariantList binds{acctId, JournalDayText(cutoff.addDays(1))};
-    const QString sql = QStringLiteral("SELECT * FROM CN_AcctBookView WHERE AcctID=? AND IsDelete<>1 AND AcctDate<? "
-                                       "AND RectifyType=0 AND CBCheckFlag=0 AND AcctType") +
-                        (statement ? QStringLiteral("=2") : QStringLiteral("<>2")) + BookConditionSql(extra, binds) +
-                        QStringLiteral(" ORDER BY AcctDate ASC, ID ASC");
+    const QString sql =
+        QStringLiteral("SELECT * FROM CN_AcctBookView WHERE AcctID=? AND IsDelete<>1 AND AcctDate<? "
+                       "AND RectifyType=0 AND CBCheckFlag=0 AND AcctType") +
+        (statement ? QStringLiteral("=2") : QStringLiteral("<>2")) + BookConditionSql(extra, binds) +
+        QStringLiteral(" ORDER BY AcctDate ASC, ID ASC");
     const QDate start = acct.createDate.date();
     m_error.clear();
     QList<BankVerifyRowStruct> rows = ReadRows(m_conn, sql, binds, [&](const CAdoRecordSet& rs) {

@@ -12,11 +12,12 @@ class CAdoConnection;
 // The eight figures of the balance adjustment statement of one account at a cut-off date, in the account's
 // currency (the F columns for a foreign account).
 struct BAFiguresStruct {
-    double bookBalance = 0;  // 1 "企业账面存款余额": opening balance + entries from the start to the cut-off
+    double bookBalance = 0; // 1 "企业账面存款余额": opening balance + entries from the start to the cut-off
     double bookAdd = 0;      // 2 "加：企业未收账款": unreconciled statement receipts (book sense)
     double bookSub = 0;      // 3 "减：企业未付账款": unreconciled statement payments (book sense)
     double bookAdjusted = 0; // 4 = 1 + 2 - 3
-    double bankBalance = 0;  // 5 "银行账面存款余额": statement opening + lines from the start + one-sided entries
+    double bankBalance =
+        0; // 5 "银行账面存款余额": statement opening + lines from the start + one-sided entries
     double bankAdd = 0;      // 6 "加：银行未收账款": debits of unreconciled entries
     double bankSub = 0;      // 7 "减：银行未付账款": credits of unreconciled entries
     double bankAdjusted = 0; // 8 = 5 + 6 - 7

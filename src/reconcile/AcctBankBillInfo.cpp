@@ -176,24 +176,26 @@ bool CAcctBankBillInfo::Sums(const FilterStruct& filter, SumsStruct& sums) {
     return true;
 }
 
-QList<BankBillRowStruct> CAcctBankBillInfo::List(const FilterStruct& filter, const QList<OrderStruct>& order) {
+QList<BankBillRowStruct> CAcctBankBillInfo::List(const FilterStruct& filter,
+                                                 const QList<OrderStruct>& order) {
     QVariantList params;
     const QString where = Where(filter, params);
     QStringList terms;
-    for (const OrderStruct& o : order) {
+    // By date unless told otherwise.
+    for (const OrderStruct& o : order.isEmpty() ? QList<OrderStruct>{{ByAcctDate, false}} : order) {
         // Text sorts by code point and NULLs go first ascending, last descending, on both engines.
         const QString column = QLatin1String(orderColumn(o.key));
         const QString term =
-            o.key == BySummary ? QStringLiteral("COALESCE(Summary,'')") + (m_conn->Engine() == DbEngine::Postgres
-                                                                               ? QStringLiteral(" COLLATE \"C\"")
-                                                                               : QString())
-                               : column;
+            o.key == BySummary
+                ? QStringLiteral("COALESCE(Summary,'')") +
+                      (m_conn->Engine() == DbEngine::Postgres ? QStringLiteral(" COLLATE \"C\"") : QString())
+                : column;
         terms << term + (o.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
     }
     terms << QStringLiteral("ID ASC");
     m_error.clear();
-    QList<BankBillRowStruct> rows =
-        ReadRows(m_conn, "SELECT * FROM CN_AcctBookView" + where + " ORDER BY " + terms.join(','), params, readLine);
+    QList<BankBillRowStruct> rows = ReadRows(
+        m_conn, "SELECT * FROM CN_AcctBookView" + where + " ORDER BY " + terms.join(','), params, readLine);
     if (rows.isEmpty() && !m_conn->ErrorText().isEmpty())
         Fail();
     return rows;

@@ -22,6 +22,9 @@ public:
     // Which lines a list holds: one account, dates FROM to TO (both included; an invalid date leaves that end
     // open), by reconciliation status (-1 all, 0 unreconciled, 1 reconciled) and extra conditions.
     struct FilterStruct {
+        FilterStruct() = default;
+        FilterStruct(int acct, const QDate& first = {}, const QDate& last = {})
+            : acctId(acct), from(first), to(last) {}
         int acctId = 0;
         QDate from, to;
         int status = -1;
@@ -48,7 +51,7 @@ public:
     int CheckFlag(int id);
     // Sums of the account's lines over the filter (canceled lines left out).
     bool Sums(const FilterStruct& filter, SumsStruct& sums);
-    // The lines of the filter in ORDER, then by ID.
+    // The lines of the filter in ORDER (by date when empty), then by ID.
     QList<BankBillRowStruct> List(const FilterStruct& filter, const QList<OrderStruct>& order = {});
 
     QString ErrorText() const { return m_error; }

@@ -33,7 +33,8 @@ CBankAutoMatcher::ResultStruct CBankAutoMatcher::Run(const QList<BankVerifyRowSt
             used[k] = 1;
             continue;
         }
-        index[Key(Bucket(test.BookAmount(s)), byNumber ? test.NumberKey(s.settleId) : QString())].rows.push_back(k);
+        index[Key(Bucket(test.BookAmount(s)), byNumber ? test.NumberKey(s.settleId) : QString())]
+            .rows.push_back(k);
     }
 
     for (int j = 0; j < journal.size(); ++j) {

@@ -16,7 +16,8 @@
 class CBankAutoMatcher {
 public:
     // Called at each match, before the run goes on; false stops the run as failed.
-    using Store = std::function<bool(const BankVerifyRowStruct& journal, const BankVerifyRowStruct& statement)>;
+    using Store =
+        std::function<bool(const BankVerifyRowStruct& journal, const BankVerifyRowStruct& statement)>;
     struct ResultStruct {
         QList<QPair<int, int>> pairs; // (journal index, statement index), in the order found
         bool stopped = false;         // the user cancelled

@@ -51,7 +51,8 @@ CBankAutoTest::Verdict CBankAutoTest::Test(const BankVerifyRowStruct& j, const B
             return Reject;
     } else if (!jn.isEmpty() && !sn.isEmpty() && jn != sn) {
         const QString q =
-            QStringLiteral("银行日记账与银行对账单的发生金额一致但结算号不同，请确认是否匹配\n\n银行日记账\t摘要:%1\t结算号:%"
+            QStringLiteral("银行日记账与银行对账单的发生金额一致但结算号不同，请确认是否匹配\n\n银行日记账\t"
+                           "摘要:%1\t结算号:%"
                            "2\t金额:%3\t往来单位:%4\n\r银行对账单\t\t结算号:%5\t金额:%6\t往来单位:%7")
                 .arg(j.summary, j.settleId, jAmount, j.unitName, s.settleId, sAmount, s.unitName);
         if (!Confirm(q))
@@ -63,7 +64,8 @@ CBankAutoTest::Verdict CBankAutoTest::Test(const BankVerifyRowStruct& j, const B
             return Reject;
     } else if (j.settleTypeId != 0 && s.settleTypeId != 0 && j.settleTypeId != s.settleTypeId) {
         const QString q =
-            QStringLiteral("银行日记账与银行对账单的发生金额一致但结算方式不同，请确认是否匹配\n\n银行日记账\t摘要:%1\t结算方"
+            QStringLiteral("银行日记账与银行对账单的发生金额一致但结算方式不同，请确认是否匹配\n\n银行日记账"
+                           "\t摘要:%1\t结算方"
                            "式:%2\t金额:%3\t往来单位:%4\n\r银行对账单\t\t结算方式 :%5\t金额:%6\t往来单位:%7")
                 .arg(j.summary, j.settleMode, jAmount, j.unitName, s.settleMode, sAmount, s.unitName);
         if (!Confirm(q))
@@ -76,7 +78,8 @@ CBankAutoTest::Verdict CBankAutoTest::Test(const BankVerifyRowStruct& j, const B
             return Reject;
     } else if (!ju.isEmpty() && !su.isEmpty() && ju != su) {
         const QString q =
-            QStringLiteral("银行日记账与银行对账单的发生金额一致但往来单位不同，请确认是否匹配\n\n银行日记账\t摘要:%1\t结算方"
+            QStringLiteral("银行日记账与银行对账单的发生金额一致但往来单位不同，请确认是否匹配\n\n银行日记账"
+                           "\t摘要:%1\t结算方"
                            "式:%2\t金额:%3\t往来单位:%4\n\r银行对账单\t\t结算方式 :%5\t金额:%6\t往来单位:%7")
                 .arg(j.summary, j.settleMode, jAmount, j.unitName, s.settleMode, sAmount, s.unitName);
         if (!Confirm(q))
@@ -87,9 +90,10 @@ CBankAutoTest::Verdict CBankAutoTest::Test(const BankVerifyRowStruct& j, const B
         return Reject;
 
     if (m_rule.confirmEach) {
-        const QString q = QStringLiteral("银行日记账\t摘要:%1\t结算号:%2\t金额:%3\n\r银行对账单\t\t结算号:%4\t金额:%5\t"
-                                         "往来单位:%6\n\r请确认……\n\r按【取消】可中止自动对账。")
-                              .arg(j.summary, j.settleId, jAmount, s.settleId, sAmount, s.unitName);
+        const QString q =
+            QStringLiteral("银行日记账\t摘要:%1\t结算号:%2\t金额:%3\n\r银行对账单\t\t结算号:%4\t金额:%5\t"
+                           "往来单位:%6\n\r请确认……\n\r按【取消】可中止自动对账。")
+                .arg(j.summary, j.settleId, jAmount, s.settleId, sAmount, s.unitName);
         switch (m_ask(q, PromptButtons::YesNoCancel)) {
         case PromptAnswer::Yes:
             return Accept;

@@ -47,7 +47,8 @@ bool CBankBillFlow::IsForeign(const AcctInfoStruct& acct) {
 
 double CBankBillFlow::Rate(int currencyId) {
     CAdoRecordSet rs(&m_ctx.Conn());
-    if (!rs.Open(QStringLiteral("SELECT ExchangeRate FROM CN_CurType WHERE ID=?"), {currencyId}) || rs.IsEOF())
+    if (!rs.Open(QStringLiteral("SELECT ExchangeRate FROM CN_CurType WHERE ID=?"), {currencyId}) ||
+        rs.IsEOF())
         return 1;
     const double rate = rs.Value(0).toDouble();
     return rate > 0 ? rate : 1;

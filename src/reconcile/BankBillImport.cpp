@@ -21,8 +21,9 @@
 namespace {
 
 const char* const kFieldNames[] = {
-    "", "日期", "日期--月日:MMDD", "日期--年月日:YYYYMMDD", "结算号", "结算方式", "往来单位",
-    "借方", "贷方", "金额", "借贷方向", "摘要",
+    "",       "日期",     "日期--月日:MMDD", "日期--年月日:YYYYMMDD",
+    "结算号", "结算方式", "往来单位",        "借方",
+    "贷方",   "金额",     "借贷方向",        "摘要",
 };
 static_assert(std::size(kFieldNames) == BankBillImportStruct::FieldCount);
 
@@ -42,7 +43,8 @@ QHash<QString, int> names(CAdoConnection& conn, const QString& sql) {
 // "2026-03-05", "2026/3/5", "2026.3.5", "2026年3月5日", "20260305", or an Excel day number.
 QDate parseDate(const QString& text) {
     const QString t = text.trimmed();
-    static const QRegularExpression ymd(QStringLiteral("^(\\d{4})[-/.年](\\d{1,2})[-/.月](\\d{1,2})日?(\\s.*)?$"));
+    static const QRegularExpression ymd(
+        QStringLiteral("^(\\d{4})[-/.年](\\d{1,2})[-/.月](\\d{1,2})日?(\\s.*)?$"));
     const QRegularExpressionMatch m = ymd.match(t);
     if (m.hasMatch())
         return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
@@ -73,7 +75,8 @@ struct LineDraft {
 CBankBillImport::CBankBillImport(const JournalContext& context) : m_ctx(context) {}
 
 QString CBankBillImport::FieldName(int field) {
-    return field > 0 && field < BankBillImportStruct::FieldCount ? QString::fromUtf8(kFieldNames[field]) : QString();
+    return field > 0 && field < BankBillImportStruct::FieldCount ? QString::fromUtf8(kFieldNames[field])
+                                                                 : QString();
 }
 
 QString CBankBillImport::DirectionHeading(const QString& debitMark) {
@@ -107,8 +110,8 @@ QDate CBankBillImport::MonthDay(const QString& text, int year) {
 }
 
 bool CBankBillImport::Ask(const QString& problem) {
-    return Prompt().Question(problem, PromptButtons::OkCancel, IPrompt::DefaultCaption(), PromptIcon::Warning) ==
-           PromptAnswer::Ok;
+    return Prompt().Question(problem, PromptButtons::OkCancel, IPrompt::DefaultCaption(),
+                             PromptIcon::Warning) == PromptAnswer::Ok;
 }
 
 int CBankBillImport::Run(const BankBillImportStruct& job) {
@@ -132,15 +135,24 @@ int CBankBillImport::Run(const BankBillImportStruct& job) {
     QHash<int, int> at; // field -> column
     for (auto it = columns.begin(); it != columns.end(); ++it)
         at.insert(it.value(), it.key());
+    QString debitMark = job.debitMark.trimmed();
+    if (debitMark.isEmpty() && at.contains(F::DebitDirect)) {
+        static const QRegularExpression quoted(QStringLiteral("[“\"](.+)[”\"]"));
+        const int c = at.value(F::DebitDirect);
+        const QRegularExpressionMatch m =
+            c < job.rows.first().size() ? quoted.match(job.rows.first()[c]) : QRegularExpressionMatch();
+        if (m.hasMatch())
+            debitMark = m.captured(1).trimmed();
+    }
+    if (debitMark.isEmpty())
+        debitMark = QStringLiteral("借");
     const auto cell = [&at](const QStringList& row, int field) {
         const int c = at.value(field, -1);
         return c >= 0 && c < row.size() ? row[c].trimmed() : QString();
     };
     const auto has = [&at](int field) { return at.contains(field); };
 
-    const int year = job.year > 0        ? job.year
-                     : m_ctx.year > 0    ? m_ctx.year
-                                         : acct.createDate.date().year();
+    const int year = job.year > 0 ? job.year : m_ctx.year > 0 ? m_ctx.year : acct.createDate.date().year();
     const QDate start = acct.createDate.date();
     QList<CAcctPeriod::Range> periods;
     CAcctPeriod(&conn).LoadAll(periods);
@@ -193,7 +205,7 @@ int CBankBillImport::Run(const BankBillImportStruct& job) {
             };
             if (has(F::Money)) {
                 const double m = amount(F::Money);
-                (cell(row, F::DebitDirect) == job.debitMark.trimmed() ? d.debit : d.credit) = m;
+                (cell(row, F::DebitDirect) == debitMark ? d.debit : d.credit) = m;
             } else {
                 d.debit = has(F::Debit) ? amount(F::Debit) : 0;
                 d.credit = has(F::Credit) ? amount(F::Credit) : 0;
@@ -231,17 +243,19 @@ int CBankBillImport::Run(const BankBillImportStruct& job) {
         probe.fCredit = d.credit;
         CBankBillFlow::ApplyRate(probe, foreign, rate);
         const bool present = conn.HasRows(
-            QStringLiteral("SELECT ID FROM CN_AcctBook WHERE AcctID=? AND AcctType=2 AND IsDelete<>1 AND AcctDate=? "
-                           "AND %1=? AND %2=? AND COALESCE(SettleID,'')=?")
+            QStringLiteral(
+                "SELECT ID FROM CN_AcctBook WHERE AcctID=? AND AcctType=2 AND IsDelete<>1 AND AcctDate=? "
+                "AND %1=? AND %2=? AND COALESCE(SettleID,'')=?")
                 .arg(foreign ? QStringLiteral("FDebit") : QStringLiteral("Debit"),
                      foreign ? QStringLiteral("FCredit") : QStringLiteral("Credit")),
             {job.acctId, JournalDayText(d.date), foreign ? probe.fDebit : probe.debit,
              foreign ? probe.fCredit : probe.credit, d.settleId});
         if (present) {
-            const QString q = QStringLiteral("第%1行与已有的对账单相同（日期%2，借方%3，贷方%4，结算号%5）。\n是否跳过该行？")
-                                  .arg(QString::number(d.row + 1), d.date.toString(QStringLiteral("yyyy-MM-dd")),
-                                       QString::number(d.debit, 'f', 2), QString::number(d.credit, 'f', 2),
-                                       d.settleId);
+            const QString q =
+                QStringLiteral(
+                    "第%1行与已有的对账单相同（日期%2，借方%3，贷方%4，结算号%5）。\n是否跳过该行？")
+                    .arg(QString::number(d.row + 1), d.date.toString(QStringLiteral("yyyy-MM-dd")),
+                         QString::number(d.debit, 'f', 2), QString::number(d.credit, 'f', 2), d.settleId);
             const PromptAnswer a = Prompt().Question(q, PromptButtons::YesNoCancel);
             if (a == PromptAnswer::Cancel)
                 return -1;
@@ -252,8 +266,8 @@ int CBankBillImport::Run(const BankBillImportStruct& job) {
     }
 
     // Counter-parties by name; an unknown one is offered to the base data before anything is stored.
-    const QHash<QString, int> settleModes =
-        names(conn, QStringLiteral("SELECT SettleModeName, ID FROM CN_SettleMode WHERE IsCancel=0 ORDER BY ID"));
+    const QHash<QString, int> settleModes = names(
+        conn, QStringLiteral("SELECT SettleModeName, ID FROM CN_SettleMode WHERE IsCancel=0 ORDER BY ID"));
     QHash<QString, int> units =
         names(conn, QStringLiteral("SELECT UnitName, ID FROM CN_Unit WHERE IsCancel=0 ORDER BY ID"));
     QSet<QString> offered;
@@ -291,8 +305,8 @@ int CBankBillImport::Run(const BankBillImportStruct& job) {
         stored += ok ? 1 : 0;
     }
     if (!ok || !tx.Commit()) {
-        Prompt().Message(bills.ErrorText().isEmpty() ? conn.ErrorText() : bills.ErrorText(), IPrompt::DefaultCaption(),
-                         PromptIcon::Error);
+        Prompt().Message(bills.ErrorText().isEmpty() ? conn.ErrorText() : bills.ErrorText(),
+                         IPrompt::DefaultCaption(), PromptIcon::Error);
         return -1;
     }
     Prompt().Message(QStringLiteral("导入完成! 共导入数据 %1 条!").arg(stored));

@@ -32,7 +32,7 @@ struct BankBillImportStruct {
     QList<QStringList> rows;
     QMap<int, int> columns; // column index -> Field; empty: by the headings
     int unit = 0;           // the units of the journal import: 0 元, 1 角, 2 分, 3 万元
-    QString debitMark = QStringLiteral("借");
+    QString debitMark;      // empty: the text quoted in the direction column's heading, else "借"
     int dateKind = ByField;
     int year = 0; // for month-day dates; 0: the account set's year
 };

@@ -75,9 +75,9 @@ int CBankVerifyFlow::Auto(int acctId, const QDate& from, const QDate& to, const 
     CBankVerifyList list(&m_ctx.Conn());
     if (!list.Load(acctId, from, to, CBankVerifyList::Unreconciled))
         return Refuse(list.ErrorText()), -1;
-    const CBankAutoTest test(rule, list.Sense(), list.SettleId4(), [](const QString& text, PromptButtons buttons) {
-        return Prompt().Question(text, buttons);
-    });
+    const CBankAutoTest test(
+        rule, list.Sense(), list.SettleId4(),
+        [](const QString& text, PromptButtons buttons) { return Prompt().Question(text, buttons); });
     CAcctBookMatch match(&m_ctx.Conn());
     // Each match is stored when found, so that a Cancel or a failure keeps those made before it.
     const auto store = [&](const BankVerifyRowStruct& j, const BankVerifyRowStruct& s) {
@@ -175,10 +175,11 @@ int CBankVerifyFlow::Cancel(const QList<int>& ids) {
         const int job = r.acctType == 2 ? match.JobOfBank(r.id) : match.JobOfCash(r.id);
         bool ok = true;
         if (job > 0) {
-            const int rows = m_ctx.Conn().QueryLong(
-                "SELECT COUNT(*) FROM CN_AcctBook WHERE CBCheckFlag=1 AND ID IN (SELECT CashID FROM CN_CBRelate "
-                "WHERE JobID=? UNION SELECT BankID FROM CN_CBRelate WHERE JobID=?)",
-                {job, job});
+            const int rows =
+                m_ctx.Conn().QueryLong("SELECT COUNT(*) FROM CN_AcctBook WHERE CBCheckFlag=1 AND ID IN "
+                                       "(SELECT CashID FROM CN_CBRelate "
+                                       "WHERE JobID=? UNION SELECT BankID FROM CN_CBRelate WHERE JobID=?)",
+                                       {job, job});
             ok = match.UnmatchJob(job);
             freed += ok ? rows : 0;
         } else if (job == 0 && r.checkFlag != 0) {

@@ -36,7 +36,8 @@ QString CBankVerifyList::StatementTitle() const {
 }
 
 QString CBankVerifyList::Heading() const {
-    return QStringLiteral("账户名称：%1  账号：%2  币种：%3").arg(m_acct.acctName, m_acct.bankAcct, m_currency);
+    return QStringLiteral("账户名称：%1  账号：%2  币种：%3")
+        .arg(m_acct.acctName, m_acct.bankAcct, m_currency);
 }
 
 bool CBankVerifyList::Load(int acctId, const QDate& from, const QDate& to, int status) {
@@ -52,7 +53,8 @@ bool CBankVerifyList::Load(int acctId, const QDate& from, const QDate& to, int s
     m_foreign = BankBillIsForeign(m_acct, params.naturalCur);
     m_vouchNumType = params.vouchNumType;
     m_currency = m_conn->QueryString("SELECT CurTypeName FROM CN_CurType WHERE ID=?", {m_acct.currencyId});
-    const CAcctBookOrder order(m_conn->Engine(), params.acctSortRule, params.vouchNumType, params.cashNumType);
+    const CAcctBookOrder order(m_conn->Engine(), params.acctSortRule, params.vouchNumType,
+                               params.cashNumType);
     m_journal = Read(false, from, to, status, order.Default());
     if (!m_error.isEmpty())
         return false;
@@ -60,11 +62,11 @@ bool CBankVerifyList::Load(int acctId, const QDate& from, const QDate& to, int s
     return m_error.isEmpty();
 }
 
-QList<BankVerifyRowStruct> CBankVerifyList::Read(bool statement, const QDate& from, const QDate& to, int status,
-                                                 const QString& order) {
-    QString sql = QStringLiteral(
-        "SELECT v.*, (SELECT MAX(r.JobID) FROM CN_CBRelate r WHERE r.%1=v.ID) AS MatchJob FROM CN_AcctBookView v "
-        "WHERE v.AcctID=? AND v.IsDelete<>1 AND v.AcctType%2")
+QList<BankVerifyRowStruct> CBankVerifyList::Read(bool statement, const QDate& from, const QDate& to,
+                                                 int status, const QString& order) {
+    QString sql = QStringLiteral("SELECT v.*, (SELECT MAX(r.JobID) FROM CN_CBRelate r WHERE r.%1=v.ID) AS "
+                                 "MatchJob FROM CN_AcctBookView v "
+                                 "WHERE v.AcctID=? AND v.IsDelete<>1 AND v.AcctType%2")
                       .arg(statement ? QStringLiteral("BankID") : QStringLiteral("CashID"),
                            statement ? QStringLiteral("=2") : QStringLiteral("<>2"));
     QVariantList params{m_acct.id};

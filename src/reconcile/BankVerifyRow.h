@@ -19,7 +19,7 @@ struct BankVerifyRowStruct {
     QString unitName;
     double debit = 0, credit = 0;
     int checkFlag = 0;
-    int jobId = 0;       // 0: no match row (unticked, or ticked one-sidedly)
+    int jobId = 0;        // 0: no match row (unticked, or ticked one-sidedly)
     bool opening = false; // dated before the account's start
 
     // The row's own amount, debit - credit.

@@ -14,6 +14,7 @@
 #include "platform/Prompt.h"
 #include "print/PrintInstall.h"
 #include "print/ui/PrintUiInstall.h"
+#include "reconcile/ReconcileInstall.h"
 #include "register/RegisterInstall.h"
 #include "register/ui/RegisterUiInstall.h"
 #include "shell/MainFrame.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     InstallPrintSubsystem();
     InstallRegisterSubsystem();
     InstallJournalSubsystem();
+    InstallReconcileSubsystem();
     InstallAppUi();
     InstallAccountUi();
     InstallNoteUi();

@@ -49,8 +49,8 @@ TEST_F(AcctBADb, ReversalsOneSidedTicksAndLaterRowsAreNoUnreconciledItems) {
     EXPECT_EQ(f.bookAdjusted, f.bankAdjusted);
 
     // An extra condition narrows the items, with its value bound.
-    const BAFiguresStruct g =
-        Figures(0, {{BookConditionStruct::Summary, BookConditionStruct::Contains, QStringLiteral("' OR 1=1 --")}});
+    const BAFiguresStruct g = Figures(
+        0, {{BookConditionStruct::Summary, BookConditionStruct::Contains, QStringLiteral("' OR 1=1 --")}});
     EXPECT_EQ(g.bankAdd, 0);
     EXPECT_EQ(g.bookSub, 0);
 }
@@ -118,7 +118,7 @@ TEST_F(AcctBADb, AdjustedBalancesAgreeWhateverIsMatched) {
         for (int k = 0; k < lines.size(); ++k)
             freeLines << k;
         int jobs = 0;
-        for (int step = 0; step < 25 && freeEntries.size() > 2 && freeLines.size() > 2; ++step) {
+        for (int step = 0; step < 25 && freeEntries.size() > 2 && freeLines.size() > 5; ++step) {
             const int kind = g.bounded(3);
             if (kind == 0) {
                 // One-sided tick of a journal entry.
@@ -135,8 +135,13 @@ TEST_F(AcctBADb, AdjustedBalancesAgreeWhateverIsMatched) {
                 je << freeEntries.takeAt(g.bounded(int(freeEntries.size())));
                 sum += entryAmount[je.last()];
             }
-            for (int i = 0; i < m; ++i)
+            for (int i = 0; i + 1 < m; ++i)
                 sl << freeLines.takeAt(g.bounded(int(freeLines.size())));
+            // The line rewritten to balance the job is never an opening item: the opening check stays.
+            int pick = g.bounded(int(freeLines.size()));
+            while (freeLines[pick] < 3)
+                pick = (pick + 1) % int(freeLines.size());
+            sl << freeLines.takeAt(pick);
             double rest = sum;
             for (int i = 0; i + 1 < m; ++i)
                 rest -= lineAmount[sl[i]];
@@ -146,8 +151,9 @@ TEST_F(AcctBADb, AdjustedBalancesAgreeWhateverIsMatched) {
             const bool receipt = last >= 0;
             const double debit = (receipt != credit) ? std::abs(last) : 0;
             const double creditAmount = (receipt != credit) ? 0 : std::abs(last);
-            ASSERT_TRUE(Conn().Execute("UPDATE CN_AcctBook SET Debit=?, Credit=?, FDebit=?, FCredit=? WHERE ID=?",
-                                       {debit, creditAmount, debit, creditAmount, lines[sl.last()]}));
+            ASSERT_TRUE(
+                Conn().Execute("UPDATE CN_AcctBook SET Debit=?, Credit=?, FDebit=?, FCredit=? WHERE ID=?",
+                               {debit, creditAmount, debit, creditAmount, lines[sl.last()]}));
             lineAmount[sl.last()] = last;
             QList<int> cashIds, bankIds;
             for (int i : je)

@@ -8,7 +8,8 @@ namespace {
 // The walk over every pair, as the rules read: each unticked journal row in order takes the first unticked
 // statement line in order that passes the tests.
 CBankAutoMatcher::ResultStruct literal(const QList<BankVerifyRowStruct>& journal,
-                                       const QList<BankVerifyRowStruct>& statement, const CBankAutoTest& test) {
+                                       const QList<BankVerifyRowStruct>& statement,
+                                       const CBankAutoTest& test) {
     CBankAutoMatcher::ResultStruct r;
     QList<bool> taken;
     for (const BankVerifyRowStruct& s : statement)
@@ -50,7 +51,8 @@ struct Script {
 };
 
 BankVerifyRowStruct randomRow(QRandomGenerator& g, int id) {
-    static const double amounts[] = {100, 100.0004, 100.0005, 100.0009, 100.001, 99.9991, 99.999, 50, -100, 0.0004};
+    static const double amounts[] = {100,     100.0004, 100.0005, 100.0009, 100.001,
+                                     99.9991, 99.999,   50,       -100,     0.0004};
     static const char* numbers[] = {"", "1234", "AB1234", "5678", "12", "X5678"};
     static const char* units[] = {"", "甲", "乙"};
     BankVerifyRowStruct r;
@@ -94,18 +96,20 @@ TEST(BankAutoMatcher, SameMatchesAndQuestionsAsTheWalkOverAllPairs) {
 
         Script a{draws, {}}, b{draws, {}};
         QList<QPair<int, int>> storedInOrder;
-        const auto ours = CBankAutoMatcher::Run(journal, statement, CBankAutoTest(rule, sense, settleId4, a.Fn()),
-                                                [&](const BankVerifyRowStruct& j, const BankVerifyRowStruct& s) {
-                                                    storedInOrder << qMakePair(j.id, s.id);
-                                                    return true;
-                                                });
+        const auto ours =
+            CBankAutoMatcher::Run(journal, statement, CBankAutoTest(rule, sense, settleId4, a.Fn()),
+                                  [&](const BankVerifyRowStruct& j, const BankVerifyRowStruct& s) {
+                                      storedInOrder << qMakePair(j.id, s.id);
+                                      return true;
+                                  });
         const auto reference = literal(journal, statement, CBankAutoTest(rule, sense, settleId4, b.Fn()));
         ASSERT_EQ(ours.pairs, reference.pairs);
         ASSERT_EQ(ours.stopped, reference.stopped);
         ASSERT_EQ(a.asked, b.asked);
         ASSERT_EQ(storedInOrder.size(), ours.pairs.size());
         for (int k = 0; k < ours.pairs.size(); ++k)
-            ASSERT_EQ(storedInOrder[k], qMakePair(journal[ours.pairs[k].first].id, statement[ours.pairs[k].second].id));
+            ASSERT_EQ(storedInOrder[k],
+                      qMakePair(journal[ours.pairs[k].first].id, statement[ours.pairs[k].second].id));
         matched += int(ours.pairs.size());
         stopped += ours.stopped ? 1 : 0;
         questions += int(a.asked.size());
@@ -128,11 +132,9 @@ TEST(BankAutoMatcher, AFailedStoreStopsTheRunAfterTheMatchesBefore) {
         statement << r;
     }
     int calls = 0;
-    const auto result = CBankAutoMatcher::Run(journal, statement,
-                                              CBankAutoTest({}, CBankBillSense(false), false, {}),
-                                              [&](const BankVerifyRowStruct&, const BankVerifyRowStruct&) {
-                                                  return ++calls < 2;
-                                              });
+    const auto result = CBankAutoMatcher::Run(
+        journal, statement, CBankAutoTest({}, CBankBillSense(false), false, {}),
+        [&](const BankVerifyRowStruct&, const BankVerifyRowStruct&) { return ++calls < 2; });
     EXPECT_TRUE(result.failed);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(result.pairs, (QList<QPair<int, int>>{{0, 0}, {1, 1}}));

@@ -1,6 +1,7 @@
 #include "ReconcileFixture.h"
 #include "reconcile/AcctBookMatch.h"
 #include "reconcile/BankBillFlow.h"
+#include "reconcile/BankBillList.h"
 
 namespace {
 
@@ -108,6 +109,35 @@ TEST_F(BankBillDb, DeleteAsksFirst) {
     m_prompt.QueueAnswer(PromptAnswer::Yes);
     EXPECT_EQ(flow.Delete({a}), 1);
     EXPECT_EQ(Conn().QueryLong("SELECT COUNT(*) FROM CN_AcctBook"), 0);
+}
+
+TEST_F(BankBillDb, ListRunsTheBalanceOnTheStatementsSide) {
+    for (bool credit : {false, true}) {
+        SCOPED_TRACE(credit);
+        SetCreditSide(credit);
+        const int acct = Acct(QStringLiteral("户%1").arg(credit), QDate(2026, 2, 1), 50);
+        Row(2, QDate(2026, 1, 20), 999, 0, {}, acct); // an opening item: in no balance
+        Row(2, QDate(2026, 2, 3), 20, 0, {}, acct);
+        Row(2, kDay, 0, 100, {}, acct);
+        Row(2, QDate(2026, 4, 1), 30, 0, {}, acct);
+        CBankBillList list(&Conn());
+        ASSERT_TRUE(list.Load(acct, QDate(2026, 3, 1), QDate(2026, 3, 31))) << list.ErrorText().toStdString();
+        const auto& rows = list.Rows();
+        ASSERT_EQ(rows.size(), 3);
+        EXPECT_EQ(rows[0].summary, QStringLiteral("期初余额"));
+        EXPECT_EQ(rows[0].balance, credit ? 30 : 70);
+        EXPECT_EQ(rows[0].direction, QString::fromUtf8(credit ? "贷" : "借"));
+        // 70 - 100 on the debit side is 30 on the credit side; 30 + 100 on the credit side stays there.
+        EXPECT_EQ(rows[1].balance, credit ? 130 : 30);
+        EXPECT_EQ(rows[1].direction, QStringLiteral("贷"));
+        EXPECT_EQ(rows[2].summary, QStringLiteral("合计"));
+        EXPECT_EQ(rows[2].credit, 100);
+        EXPECT_EQ(list.Title(), QString::fromUtf8(credit ? "银行对账单（余额方向在贷方）"
+                                                         : "银行对账单（余额方向在借方）"));
+        EXPECT_EQ(list.Heading().last(), QStringLiteral("日期范围：2026年03月01日-2026年03月31日"));
+    }
+    EXPECT_EQ(CBankBillList::RangeText({}, {}), QStringLiteral("日期范围：全部"));
+    EXPECT_EQ(CBankBillList::RangeText(kDay, {}), QStringLiteral("日期范围：大于2026年03月05日"));
 }
 
 } // namespace

@@ -3,12 +3,13 @@
 
 namespace {
 
-using Row = QStringList;
+using Cells = QStringList;
 
 TEST(BankBillImportText, HeadingsAndMonthDays) {
     using S = BankBillImportStruct;
     EXPECT_EQ(CBankBillImport::FieldOf(QStringLiteral("借方(单位:元)")), S::Debit);
-    EXPECT_EQ(CBankBillImport::FieldOf(CBankBillImport::DirectionHeading(QStringLiteral("收"))), S::DebitDirect);
+    EXPECT_EQ(CBankBillImport::FieldOf(CBankBillImport::DirectionHeading(QStringLiteral("收"))),
+              S::DebitDirect);
     EXPECT_EQ(CBankBillImport::FieldOf(QStringLiteral(" 日期--月日:MMDD ")), S::DateMMDD);
     EXPECT_EQ(CBankBillImport::FieldOf(QStringLiteral("备注")), S::None);
     EXPECT_EQ(CBankBillImport::MonthDay(QStringLiteral("0305"), 2026), QDate(2026, 3, 5));
@@ -19,7 +20,7 @@ TEST(BankBillImportText, HeadingsAndMonthDays) {
 
 class BankBillImportDb : public ReconcileFixture {
 protected:
-    BankBillImportStruct Job(const QList<Row>& rows, int unit = 0) {
+    BankBillImportStruct Job(const QList<Cells>& rows, int unit = 0) {
         BankBillImportStruct job;
         job.acctId = m_acct;
         job.rows = rows;
@@ -36,13 +37,10 @@ protected:
     int Count() { return Conn().QueryLong("SELECT COUNT(*) FROM CN_AcctBook WHERE AcctType=2"); }
 };
 
-const QList<Row> kBad{
-    {"日期", "摘要", "借方", "贷方", "结算号"},
-    {"2026-03-05", "好", "0.07", "", "1"},
-    {"2026-02-30", "坏日期", "1", "", ""},
-    {"2025-12-01", "建账前", "1", "", ""},
-    {"2026-03-06", "零", "0", "", ""},
-    {"2026-03-07", "两边", "1", "2", ""},
+const QList<Cells> kBad{
+    {"日期", "摘要", "借方", "贷方", "结算号"}, {"2026-03-05", "好", "0.07", "", "1"},
+    {"2026-02-30", "坏日期", "1", "", ""},      {"2025-12-01", "建账前", "1", "", ""},
+    {"2026-03-06", "零", "0", "", ""},          {"2026-03-07", "两边", "1", "2", ""},
     {"2026-03-08", "好", "", "12.5", "2"},
 };
 
@@ -66,7 +64,7 @@ TEST_F(BankBillImportDb, AStopImportsNothing) {
 
 TEST_F(BankBillImportDb, DateKindsMoneyWithDirectionAndCounterParties) {
     ASSERT_TRUE(Conn().Execute("INSERT INTO CN_Unit (LevelID, UnitName, IsCancel) VALUES (0, '甲公司', 0)"));
-    const QList<Row> rows{
+    const QList<Cells> rows{
         {"日期--月日:MMDD", "金额", CBankBillImport::DirectionHeading(QStringLiteral("收")), "往来单位"},
         {"0305", "12", "收", "甲公司"},
         {"0306", "5", "付", "乙公司"},
@@ -89,7 +87,8 @@ TEST_F(BankBillImportDb, DateKindsMoneyWithDirectionAndCounterParties) {
 }
 
 TEST_F(BankBillImportDb, ALineAlreadyStoredIsOfferedToBeSkipped) {
-    const QList<Row> rows{{"日期", "借方", "结算号"}, {"2026-03-05", "10", "A1"}, {"2026-03-06", "11", "A2"}};
+    const QList<Cells> rows{
+        {"日期", "借方", "结算号"}, {"2026-03-05", "10", "A1"}, {"2026-03-06", "11", "A2"}};
     ASSERT_EQ(CBankBillImport(Ctx()).Run(Job(rows)), 2);
     m_prompt.Clear();
     m_prompt.QueueAnswer(PromptAnswer::Yes); // skip the first

@@ -1,4 +1,5 @@
 #include "ReconcileFixture.h"
+#include "db/RowReader.h"
 #include "reconcile/AcctBookMatch.h"
 #include "reconcile/BankVerifyFlow.h"
 #include "reconcile/BankVerifyList.h"
@@ -13,8 +14,9 @@ const QDate kDay(2026, 3, 5);
 class BankVerifyDb : public ReconcileFixture {
 protected:
     QList<QPair<int, int>> Relate(int job) {
-        return ReadRows(&Conn(), "SELECT CashID, BankID FROM CN_CBRelate WHERE JobID=? ORDER BY ID", {job},
-                        [](const CAdoRecordSet& rs) { return qMakePair(rs.Value(0).toInt(), rs.Value(1).toInt()); });
+        return ReadRows(
+            &Conn(), "SELECT CashID, BankID FROM CN_CBRelate WHERE JobID=? ORDER BY ID", {job},
+            [](const CAdoRecordSet& rs) { return qMakePair(rs.Value(0).toInt(), rs.Value(1).toInt()); });
     }
 };
 
@@ -74,7 +76,8 @@ TEST_F(BankVerifyDb, OneSidedTicksJournalRowsOnlyAndCancelClearsThem) {
 
 TEST_F(BankVerifyDb, RightsAndFrozenAccountsRefuse) {
     const int a = Entry(kDay, 10, 0), s = Line(kDay, 10, 0);
-    EXPECT_EQ(CBankVerifyFlow(Ctx({QStringLiteral("ACCTBOOKEDIT:%1").arg(m_acct)})).Manual(m_acct, {a}, {s}), 0);
+    EXPECT_EQ(CBankVerifyFlow(Ctx({QStringLiteral("ACCTBOOKEDIT:%1").arg(m_acct)})).Manual(m_acct, {a}, {s}),
+              0);
     EXPECT_EQ(LastMessage(), QStringLiteral("您没有对该账户进行对账的权限。"));
     ASSERT_TRUE(CAcctInfo(&Conn()).SetFreeze(m_acct, true));
     EXPECT_EQ(CBankVerifyFlow(Ctx()).OneSided({a}), -1);
@@ -150,8 +153,8 @@ TEST_F(BankVerifyDb, ConcurrentMatchesGetDistinctJobs) {
 
 TEST_F(BankVerifyDb, LedgerMatchSetsBothFlagsAndUnmatchClearsThem) {
     const int a = Entry(kDay, 10, 0);
-    const int v = Conn().QueryLong(
-        "INSERT INTO CN_GLVouch (SubjectCode, Debit, Credit, CheckFlag) VALUES ('1002', 10, 0, 0) RETURNING ID");
+    const int v = Conn().QueryLong("INSERT INTO CN_GLVouch (SubjectCode, Debit, Credit, CheckFlag) VALUES "
+                                   "('1002', 10, 0, 0) RETURNING ID");
     ASSERT_GT(v, 0);
     CAcctBookMatch match(&Conn());
     const int job = match.MatchLedger(m_acct, QStringLiteral("1002"), {a}, {v});

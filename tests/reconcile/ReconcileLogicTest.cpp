@@ -43,7 +43,7 @@ TEST(BankBillSense, SidesReadLinesOppositeWays) {
         bool credit;
         double balance;
         const char* text;
-    } cases[] = {{false, 10, "借"}, {false, -10, "贷"}, {true, 10, "贷"},
+    } cases[] = {{false, 10, "借"}, {false, -10, "贷"},     {true, 10, "贷"},
                  {true, -10, "借"}, {true, 0.000001, "平"}, {false, 0, "平"}};
     for (const auto& c : cases)
         EXPECT_STREQ(CBankBillSense(c.credit).DirectionText(c.balance), c.text) << c.balance;
@@ -115,10 +115,11 @@ TEST(BankAutoTest, DateWindowIsInclusiveAndConfirmCanStop) {
 
     rule.confirmEach = true;
     for (const auto& [answer, verdict] : {std::pair{PromptAnswer::Yes, CBankAutoTest::Accept},
-                                         std::pair{PromptAnswer::No, CBankAutoTest::Reject},
-                                         std::pair{PromptAnswer::Cancel, CBankAutoTest::Stop}}) {
+                                          std::pair{PromptAnswer::No, CBankAutoTest::Reject},
+                                          std::pair{PromptAnswer::Cancel, CBankAutoTest::Stop}}) {
         ask.answer = answer;
-        EXPECT_EQ(CBankAutoTest(rule, CBankBillSense(false), false, ask.Fn()).Test(row(5, 0), row(5, 0)), verdict);
+        EXPECT_EQ(CBankAutoTest(rule, CBankBillSense(false), false, ask.Fn()).Test(row(5, 0), row(5, 0)),
+                  verdict);
     }
 }
 
