@@ -4,6 +4,7 @@
 #include "cli/BasedataCommands.h"
 #include "cli/BillformCommand.h"
 #include "cli/ConsolePrompt.h"
+#include "cli/DeviceCommands.h"
 #include "cli/NoteCommands.h"
 #include "cli/PrintCommand.h"
 #include "cli/ReconcileCommands.h"
@@ -15,6 +16,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Prompt.h"
 #include "print/PrintInstall.h"
+#include "pwdmachine/PwdMachineInstall.h"
 #include "reconcile/ReconcileInstall.h"
 #include "register/RegisterInstall.h"
 
@@ -47,6 +49,7 @@ const char* const kUsage[] = {
     "print --account ID --note NOTEID [--set NAME=VALUE]... [--printer P | --pdf FILE] "
     "[--save-only|--print-only]",
     "user grant --account ID --name N --right MODULE:FUNCTION [--note NOTEID] [--limit X]",
+    "device list|notes|config|test|compute|simulate ... (pavlin-cli device lists its commands)",
     "reconcile <command> --account ID ... (pavlin-cli reconcile lists its commands)",
 };
 
@@ -94,12 +97,14 @@ int main(int argc, char** argv) {
     InstallPrintSubsystem();
     InstallRegisterSubsystem();
     InstallJournalSubsystem();
+    InstallPwdMachineSubsystem();
     InstallReconcileSubsystem();
     const QMap<QString, std::function<int(const QStringList&)>> commands = {
         {"init", RunInitCommand},         {"status", RunStatusCommand},   {"billform", RunBillformCommand},
         {"backup", RunBackupCommand},     {"account", RunAccountCommand}, {"user", RunUserCommandOrGrant},
         {"basedata", RunBasedataCommand}, {"note", RunNoteCommand},       {"register", RunRegisterCommand},
         {"records", RunRecordsCommand},   {"scheme", RunSchemeCommand},   {"print", RunPrintCommand},
+        {"device", RunDeviceCommand},
         {"reconcile", RunReconcileCommand},
     };
     if (!args.isEmpty() && IsHelp(args.first())) {
