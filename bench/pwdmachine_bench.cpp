@@ -12,10 +12,14 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
+#include <poll.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -55,6 +59,28 @@ int BlindExchange(const QString& path, const QByteArray& data) {
     CSleepingSource source(port);
     CiMessageStruct answer;
     return CCiReceiver::Receive(source, seq, '8', answer);
+}
+
+// The same exchange with bare system calls: what the line and the simulator cost without any driver.
+int BareExchange(const QString& path, const QByteArray& data) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY);
+    if (fd < 0)
+        return -1;
+    const quint8 seq = CCiDriver::NextSequence();
+    const QByteArray frame = CCiMessage::Frame({seq, '8', data});
+    int rc = ::write(fd, frame.constData(), size_t(frame.size())) == frame.size() ? 1 : -1;
+    QByteArray in;
+    while (rc == 1) {
+        pollfd p{fd, POLLIN, 0};
+        char buf[256];
+        const ssize_t n = poll(&p, 1, 3000) > 0 ? ::read(fd, buf, sizeof buf) : -1;
+        if (n <= 0)
+            rc = -1;
+        else if (in.append(buf, int(n)).contains(CCiMessage::kEtx))
+            rc = 0;
+    }
+    ::close(fd);
+    return rc;
 }
 
 struct FiguresStruct {
@@ -102,15 +128,19 @@ int main(int argc, char** argv) {
     };
     // The bare cost of an exchange: open, write, read what has already been answered, close.
     Measure(20, driver); // warm-up
+    const FiguresStruct bare = Measure(200, [&] { return BareExchange(path, data); });
     const FiguresStruct waiting = Measure(200, driver);
     const FiguresStruct blind = Measure(200, [&] { return BlindExchange(path, data); });
     const FiguresStruct hundred = Measure(100, driver);
     const FiguresStruct twoHundred = Measure(200, driver);
+    std::printf("200 '8' exchanges, bare system calls:          median %.2f ms, p99 %.2f ms\n", bare.median,
+                bare.p99);
     std::printf("200 '8' exchanges, driver waiting on the port: median %.2f ms, p99 %.2f ms\n",
                 waiting.median, waiting.p99);
     std::printf("200 '8' exchanges, blind 30 ms polling:        median %.2f ms, p99 %.2f ms\n", blind.median,
                 blind.p99);
-    std::printf("added by the blind loop over the driver (median): %.2f ms\n", blind.median - waiting.median);
+    std::printf("added by the driver (median): %.2f ms; by the blind loop: %.2f ms\n",
+                waiting.median - bare.median, blind.median - bare.median);
     std::printf("100 exchanges %.1f ms, 200 exchanges %.1f ms, ratio %.2f\n", hundred.total, twoHundred.total,
                 twoHundred.total / hundred.total);
     sim.Stop();

@@ -14,14 +14,16 @@ CSerialPort::OpenResult CSerialPort::Open(const QString& path) {
     m_readFailed = false;
     m_port->setPortName(path);
     m_port->setReadBufferSize(4096);
-    if (!m_port->open(QIODevice::ReadWrite))
-        return OpenResult::Failed;
-    const bool set = m_port->setBaudRate(QSerialPort::Baud9600) && m_port->setDataBits(QSerialPort::Data8) &&
-                     m_port->setParity(QSerialPort::NoParity) && m_port->setStopBits(QSerialPort::OneStop) &&
-                     m_port->setFlowControl(QSerialPort::NoFlowControl);
-    if (!set) {
+    // Set before opening, the line settings go to the device in one step as it opens.
+    m_port->setBaudRate(QSerialPort::Baud9600);
+    m_port->setDataBits(QSerialPort::Data8);
+    m_port->setParity(QSerialPort::NoParity);
+    m_port->setStopBits(QSerialPort::OneStop);
+    m_port->setFlowControl(QSerialPort::NoFlowControl);
+    if (!m_port->open(QIODevice::ReadWrite)) {
+        const bool settings = m_port->error() == QSerialPort::UnsupportedOperationError;
         m_port->close();
-        return OpenResult::BadSettings;
+        return settings ? OpenResult::BadSettings : OpenResult::Failed;
     }
     // Modem lines are a courtesy to the device: a line without them (a pseudo-terminal) still carries data.
     m_port->setDataTerminalReady(true);
