@@ -58,6 +58,8 @@ QString CAcctBookBalance::Direction(double balance) {
 QList<AcctBookRowStruct> CAcctBookBalance::Build(const AcctBookSeedStruct& seed,
                                                  const QList<AcctBookRowStruct>& entries) {
     QList<AcctBookRowStruct> rows;
+    // Entries plus a day total per entry at most, the opening row and the month and year totals.
+    rows.reserve(2 * entries.size() + 25);
     AcctBookRowStruct opening;
     opening.kind = AcctBookRowStruct::Opening;
     opening.date = seed.from;

@@ -176,6 +176,7 @@ bool CAcctBookList::Load(int acctId, const QDate& from, const QDate& to,
             {acctId, JournalDayText(first), JournalDayText(to.addDays(1))}))
         return Fail();
     QList<AcctBookRowStruct> entries;
+    entries.reserve(std::max(0, rs.RecordCount()));
     for (; !rs.IsEOF(); rs.MoveNext())
         entries << ReadEntry(rs);
     m_entries = int(entries.size());

@@ -1,67 +1,92 @@
 #include "journal/AcctBookListSource.h"
 
+#include <iterator>
+
 CAcctBookListSource::CAcctBookListSource(CAdoConnection* connection) : m_list(connection) {}
 
+namespace {
+// The keys in the order of the fields Value() switches on.
+const char* const kKeys[] = {
+    "ID",      "Kind",      "AcctDate", "Period",  "CashNo",     "Voucher",   "Summary",    "Mark",   "Debit",
+    "Credit",  "Direction", "Balance",  "Rate",    "SettleMode", "SettleID",  "Dept",       "Person", "Unit",
+    "Project", "Audited",   "Auditor",  "Cashier", "Signed",     "InOutDate", "VoucherMade"};
+} // namespace
+
+int CAcctBookListSource::FieldOf(const QString& key) {
+    for (int f = 0; f < int(std::size(kKeys)); ++f) {
+        if (key == QLatin1String(kKeys[f]))
+            return f;
+    }
+    return -1;
+}
+
 QVariant CAcctBookListSource::Value(const AcctBookRowStruct& r, const QString& key, bool foreign) {
+    return Value(r, FieldOf(key), foreign);
+}
+
+QVariant CAcctBookListSource::Value(const AcctBookRowStruct& r, int field, bool foreign) {
     const bool entry = r.kind == AcctBookRowStruct::Entry;
     auto text = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
-    if (key == "ID")
-        return r.id;
-    if (key == "Kind")
-        return r.kind;
-    if (key == "AcctDate")
-        return r.date.isValid() ? QVariant(r.date) : QVariant();
-    if (key == "Period")
-        return entry ? QVariant(QStringLiteral("第%1期").arg(r.period)) : QVariant();
-    if (key == "CashNo")
-        return text(r.cashNo);
-    if (key == "Voucher")
-        return text(r.voucher);
-    if (key == "Summary")
-        return text(r.summary);
-    if (key == "Mark")
-        return text(r.mark);
     // An entry shows only its own side; totals show both sums, zero or not.
     auto amount = [&r, entry](double value) {
         if (r.kind == AcctBookRowStruct::Opening || (entry && value == 0))
             return QVariant();
         return QVariant(value);
     };
-    if (key == "Debit")
+    switch (field) {
+    case 0:
+        return r.id;
+    case 1:
+        return r.kind;
+    case 2:
+        return r.date.isValid() ? QVariant(r.date) : QVariant();
+    case 3:
+        return entry ? QVariant(QStringLiteral("第%1期").arg(r.period)) : QVariant();
+    case 4:
+        return text(r.cashNo);
+    case 5:
+        return text(r.voucher);
+    case 6:
+        return text(r.summary);
+    case 7:
+        return text(r.mark);
+    case 8:
         return amount(foreign ? r.fDebit : r.debit);
-    if (key == "Credit")
+    case 9:
         return amount(foreign ? r.fCredit : r.credit);
-    if (key == "Direction")
+    case 10:
         return foreign ? r.fDirection : r.direction;
-    if (key == "Balance")
+    case 11:
         return foreign ? r.fBalance : r.balance;
-    if (key == "Rate")
+    case 12:
         return entry ? QVariant(r.rate) : QVariant();
-    if (key == "SettleMode")
+    case 13:
         return text(r.settleMode);
-    if (key == "SettleID")
+    case 14:
         return text(r.settleId);
-    if (key == "Dept")
+    case 15:
         return text(r.dept);
-    if (key == "Person")
+    case 16:
         return text(r.person);
-    if (key == "Unit")
+    case 17:
         return text(r.unit);
-    if (key == "Project")
+    case 18:
         return text(r.project);
-    if (key == "Audited")
+    case 19:
         return entry && r.isAudited ? QVariant(QStringLiteral("已过账")) : QVariant();
-    if (key == "Auditor")
+    case 20:
         return text(r.auditor);
-    if (key == "Cashier")
+    case 21:
         return text(r.cashier);
-    if (key == "Signed")
+    case 22:
         return entry && r.isCashSign ? QVariant(QStringLiteral("已签字")) : QVariant();
-    if (key == "InOutDate")
+    case 23:
         return r.inOutDate.isValid() ? QVariant(r.inOutDate) : QVariant();
-    if (key == "VoucherMade")
+    case 24:
         return entry && r.isRegGLVouch ? QVariant(QStringLiteral("已制单")) : QVariant();
-    return {};
+    default:
+        return {};
+    }
 }
 
 bool CAcctBookListSource::Fetch(const QStringList& keys, std::vector<QVariantList>& rows, QString& error) {
@@ -72,12 +97,16 @@ bool CAcctBookListSource::Fetch(const QStringList& keys, std::vector<QVariantLis
         error = m_list.ErrorText();
         return false;
     }
+    // Each key is looked up once, not once per row.
+    QList<int> fields;
+    for (const QString& key : keys)
+        fields << FieldOf(key);
     rows.reserve(m_list.Rows().size());
     for (const AcctBookRowStruct& r : m_list.Rows()) {
         QVariantList row;
-        row.reserve(keys.size());
-        for (const QString& key : keys)
-            row << Value(r, key, m_foreign);
+        row.reserve(fields.size());
+        for (int field : fields)
+            row << Value(r, field, m_foreign);
         rows.push_back(std::move(row));
     }
     return true;

@@ -23,6 +23,9 @@ public:
     const CAcctBookList& List() const { return m_list; }
 
     static QVariant Value(const AcctBookRowStruct& row, const QString& key, bool foreign);
+    // The same by the key's field number (FieldOf), for a loop over many rows; -1 for an unknown key.
+    static int FieldOf(const QString& key);
+    static QVariant Value(const AcctBookRowStruct& row, int field, bool foreign);
 
 private:
     CAcctBookList m_list;
