@@ -64,8 +64,8 @@ bool CACLInfo::HasRightByID(int moduleId, int functionId, const QString& resourc
         bool allows = false;
         // Upgrades of older releases granted functions without resources as all-resources rows ('-1'):
         // for such a function that row stands for its own row when that is missing.
-        if (!allowsOf(*m_account, base + "(KernelResID='' OR KernelResID IS NULL)", {user, moduleId, functionId},
-                      allows) &&
+        if (!allowsOf(*m_account, base + "(KernelResID='' OR KernelResID IS NULL)",
+                      {user, moduleId, functionId}, allows) &&
             CModuleInfo(m_system).FunctionResType(moduleId, functionId) == 0)
             allowsOf(*m_account, base + "KernelResID='-1'", {user, moduleId, functionId}, allows);
         return allows;
@@ -142,29 +142,28 @@ bool CACLInfo::DeleteUserRights(int userId) {
 
 QList<UserLimitStruct> CACLInfo::UsersAboveLimit(int moduleId, int functionId, const QString& noteId,
                                                  double amount, int excludedUser) {
-    QList<UserLimitStruct> out;
-    CAdoRecordSet rs(m_account);
-    if (rs.Open("SELECT DISTINCT UserID,AccCtrl,KernelResID FROM CN_ACL WHERE ModuleID=? AND SubModuleID=? "
-                "AND (KernelResID=? OR KernelResID='-1') AND AccCtrl>? AND AccCtrl<>-1 AND UserID<>? "
-                "ORDER BY AccCtrl ASC,KernelResID ASC",
-                {moduleId, functionId, noteId, amount, excludedUser})) {
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            UserLimitStruct row;
-            rs.GetValue("UserID", row.userId);
-            rs.GetValue("AccCtrl", row.limit);
-            rs.GetValue("KernelResID", row.resource);
-            out << row;
-        }
-    }
-    if (rs.Open("SELECT DISTINCT UserID FROM CN_ACL WHERE ModuleID=? AND SubModuleID=? "
-                "AND (KernelResID=? OR KernelResID='-1') AND AccCtrl=-1 AND UserID<>?",
-                {moduleId, functionId, noteId, excludedUser})) {
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            UserLimitStruct row;
-            rs.GetValue("UserID", row.userId);
-            out << row;
-        }
-    }
+    auto read = [](const CAdoRecordSet& rs) {
+        UserLimitStruct row;
+        rs.GetValue("UserID", row.userId);
+        rs.GetValue("AccCtrl", row.limit);
+        rs.GetValue("KernelResID", row.resource);
+        return row;
+    };
+    // Users with a higher limit first, then those without a limit (whose limit reads as unlimited).
+    QList<UserLimitStruct> out =
+        ReadRows(m_account,
+                 "SELECT DISTINCT UserID,AccCtrl,KernelResID FROM CN_ACL WHERE ModuleID=? AND SubModuleID=? "
+                 "AND (KernelResID=? OR KernelResID='-1') AND AccCtrl>? AND AccCtrl<>-1 AND UserID<>? "
+                 "ORDER BY AccCtrl ASC,KernelResID ASC",
+                 {moduleId, functionId, noteId, amount, excludedUser}, read);
+    out += ReadRows(m_account,
+                    "SELECT DISTINCT UserID FROM CN_ACL WHERE ModuleID=? AND SubModuleID=? "
+                    "AND (KernelResID=? OR KernelResID='-1') AND AccCtrl=-1 AND UserID<>?",
+                    {moduleId, functionId, noteId, excludedUser}, [](const CAdoRecordSet& rs) {
+                        UserLimitStruct row;
+                        rs.GetValue("UserID", row.userId);
+                        return row;
+                    });
     return out;
 }
 
