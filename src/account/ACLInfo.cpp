@@ -126,8 +126,11 @@ QList<ACLStruct> CACLInfo::LoadRights(int userId, int moduleId, int type) {
 }
 
 bool CACLInfo::ParseLimit(const QString& text, double& limit, QString& error) {
+    // "5,000" is refused rather than read as five thousand: a separator may mean a decimal point elsewhere.
+    QLocale plain = QLocale::c();
+    plain.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    const double value = plain.toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(value) || (value < 0 && value != -1)) {
         error = QString("限额“%1”不是有效的金额，请输入数字（-1表示不限额）。").arg(text);
         return false;

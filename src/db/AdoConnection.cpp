@@ -236,7 +236,10 @@ bool CAdoConnection::Exec(QSqlQuery& query, const QString& sql, const QVariantLi
         if (ok) {
             for (int i = 0; i < params.size(); ++i) {
                 const QVariant& p = params[i];
-                query.bindValue(i, CFieldConvert::BindsAsIs(p) ? p : CFieldConvert::ToBindable(p));
+                if (CFieldConvert::BindsAsIs(p))
+                    query.bindValue(i, p);
+                else
+                    query.bindValue(i, CFieldConvert::ToBindable(p));
             }
             ok = query.exec();
         }
