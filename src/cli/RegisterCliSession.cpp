@@ -7,6 +7,7 @@
 #include "app/ServerSetupAsker.h"
 #include "cli/CliAccount.h"
 #include "cli/CliArgs.h"
+#include "cli/CliStdin.h"
 #include "db/AdoConnection.h"
 
 #include <QTextStream>
@@ -91,7 +92,7 @@ bool CRegisterCliSession::Open(QStringList& args, bool& usage) {
         return true;
     QString password;
     if (stdinPassword)
-        password = QTextStream(stdin).readLine();
+        password = CliStdin::NextLine();
     CUserInfo users;
     const int userId = users.FindUser(user);
     if (userId <= 0 || users.CheckPassword(userId, password) != 0) {

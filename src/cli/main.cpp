@@ -4,6 +4,7 @@
 #include "cli/BasedataCommands.h"
 #include "cli/BillformCommand.h"
 #include "cli/ConsolePrompt.h"
+#include "cli/DeviceCommands.h"
 #include "cli/NoteCommands.h"
 #include "cli/PrintCommand.h"
 #include "cli/RecordCommands.h"
@@ -14,6 +15,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Prompt.h"
 #include "print/PrintInstall.h"
+#include "pwdmachine/PwdMachineInstall.h"
 #include "register/RegisterInstall.h"
 
 #include <QGuiApplication>
@@ -45,6 +47,7 @@ const char* const kUsage[] = {
     "print --account ID --note NOTEID [--set NAME=VALUE]... [--printer P | --pdf FILE] "
     "[--save-only|--print-only]",
     "user grant --account ID --name N --right MODULE:FUNCTION [--note NOTEID] [--limit X]",
+    "device list|notes|config|test|compute|simulate ... (pavlin-cli device lists its commands)",
 };
 
 // COMMAND empty: every command.
@@ -91,11 +94,13 @@ int main(int argc, char** argv) {
     InstallPrintSubsystem();
     InstallRegisterSubsystem();
     InstallJournalSubsystem();
+    InstallPwdMachineSubsystem();
     const QMap<QString, std::function<int(const QStringList&)>> commands = {
         {"init", RunInitCommand},         {"status", RunStatusCommand},   {"billform", RunBillformCommand},
         {"backup", RunBackupCommand},     {"account", RunAccountCommand}, {"user", RunUserCommandOrGrant},
         {"basedata", RunBasedataCommand}, {"note", RunNoteCommand},       {"register", RunRegisterCommand},
         {"records", RunRecordsCommand},   {"scheme", RunSchemeCommand},   {"print", RunPrintCommand},
+        {"device", RunDeviceCommand},
     };
     if (!args.isEmpty() && IsHelp(args.first())) {
         PrintUsage(stdout, args.size() > 1 && commands.contains(args[1]) ? args[1] : QString());

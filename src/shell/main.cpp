@@ -14,6 +14,8 @@
 #include "platform/Prompt.h"
 #include "print/PrintInstall.h"
 #include "print/ui/PrintUiInstall.h"
+#include "pwdmachine/PwdMachineInstall.h"
+#include "pwdmachine/ui/PwdMachineUiInstall.h"
 #include "register/RegisterInstall.h"
 #include "register/ui/RegisterUiInstall.h"
 #include "shell/MainFrame.h"
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
     InstallPrintSubsystem();
     InstallRegisterSubsystem();
     InstallJournalSubsystem();
+    InstallPwdMachineSubsystem();
     InstallAppUi();
     InstallAccountUi();
     InstallNoteUi();
@@ -53,6 +56,7 @@ int main(int argc, char** argv) {
     InstallPrintUi();
     InstallRegisterUi();
     InstallJournalUi();
+    InstallPwdMachineUi();
     CUiRegistry::Instance().SetRightCheck(
         [](const QString& module, const QString& function) { return HasRight(module, function); });
     // "重新登录" and "切换账套" end the session as exit does and run the login again; the account set and
