@@ -133,7 +133,8 @@ int Config(QStringList& args) {
     return kDone;
 }
 
-int Test(QStringList& args) {
+// PORT 0: the port of the user's settings.
+int Test(QStringList& args, int port = 0) {
     QString type;
     if (!CliArgs::TakeOption(args, "--type", type))
         type = CPwdMachine().CurrentType();
@@ -144,16 +145,16 @@ int Test(QStringList& args) {
     bool ok = false;
     if (type == QLatin1String("JR")) {
         CJRPwdMachine jr;
-        ok = jr.TestConnection(shown);
+        ok = jr.TestConnection(shown, port);
         error = jr.LastError();
         shown = QStringLiteral("device: ") + shown;
     } else if (type == QLatin1String("ZSX")) {
         CZsxPwdMachine zsx;
-        ok = zsx.TestConnection();
+        ok = zsx.TestConnection(port);
         error = zsx.LastError();
     } else if (type == QLatin1String("HX")) {
         CHxPwdMachine hx;
-        ok = hx.TestConnection();
+        ok = hx.TestConnection(port);
         error = hx.LastError();
     } else {
         Prompt().Message(QStringLiteral("没有配置密码器。"));
@@ -205,6 +206,13 @@ int RunDeviceCommand(const QStringList& arguments) {
         return args.isEmpty() ? List() : usage();
     if (command == QLatin1String("simulate"))
         return RunDeviceSimulate(args);
+    QString port;
+    // A port of this workstation tried without an account set: no user settings are read.
+    if (command == QLatin1String("test") && CliArgs::TakeOption(args, "--port", port)) {
+        bool ok = false;
+        const int n = port.toInt(&ok);
+        return ok && n > 0 && args.contains(QStringLiteral("--type")) ? Test(args, n) : usage();
+    }
     if (command != "notes" && command != "config" && command != "test" && command != "compute")
         return usage();
     IPrompt& console = Prompt();

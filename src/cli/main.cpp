@@ -7,6 +7,7 @@
 #include "cli/DeviceCommands.h"
 #include "cli/NoteCommands.h"
 #include "cli/PrintCommand.h"
+#include "cli/ReconcileCommands.h"
 #include "cli/RecordCommands.h"
 #include "cli/RegisterCommands.h"
 #include "cli/SystemCommands.h"
@@ -16,6 +17,7 @@
 #include "platform/Prompt.h"
 #include "print/PrintInstall.h"
 #include "pwdmachine/PwdMachineInstall.h"
+#include "reconcile/ReconcileInstall.h"
 #include "register/RegisterInstall.h"
 
 #include <QGuiApplication>
@@ -48,6 +50,7 @@ const char* const kUsage[] = {
     "[--save-only|--print-only]",
     "user grant --account ID --name N --right MODULE:FUNCTION [--note NOTEID] [--limit X]",
     "device list|notes|config|test|compute|simulate ... (pavlin-cli device lists its commands)",
+    "reconcile <command> --account ID ... (pavlin-cli reconcile lists its commands)",
 };
 
 // COMMAND empty: every command.
@@ -95,12 +98,14 @@ int main(int argc, char** argv) {
     InstallRegisterSubsystem();
     InstallJournalSubsystem();
     InstallPwdMachineSubsystem();
+    InstallReconcileSubsystem();
     const QMap<QString, std::function<int(const QStringList&)>> commands = {
         {"init", RunInitCommand},         {"status", RunStatusCommand},   {"billform", RunBillformCommand},
         {"backup", RunBackupCommand},     {"account", RunAccountCommand}, {"user", RunUserCommandOrGrant},
         {"basedata", RunBasedataCommand}, {"note", RunNoteCommand},       {"register", RunRegisterCommand},
         {"records", RunRecordsCommand},   {"scheme", RunSchemeCommand},   {"print", RunPrintCommand},
         {"device", RunDeviceCommand},
+        {"reconcile", RunReconcileCommand},
     };
     if (!args.isEmpty() && IsHelp(args.first())) {
         PrintUsage(stdout, args.size() > 1 && commands.contains(args[1]) ? args[1] : QString());

@@ -16,6 +16,8 @@
 #include "print/ui/PrintUiInstall.h"
 #include "pwdmachine/PwdMachineInstall.h"
 #include "pwdmachine/ui/PwdMachineUiInstall.h"
+#include "reconcile/ReconcileInstall.h"
+#include "reconcile/ui/ReconcileUiInstall.h"
 #include "register/RegisterInstall.h"
 #include "register/ui/RegisterUiInstall.h"
 #include "shell/MainFrame.h"
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
     InstallRegisterSubsystem();
     InstallJournalSubsystem();
     InstallPwdMachineSubsystem();
+    InstallReconcileSubsystem();
     InstallAppUi();
     InstallAccountUi();
     InstallNoteUi();
@@ -57,6 +60,7 @@ int main(int argc, char** argv) {
     InstallRegisterUi();
     InstallJournalUi();
     InstallPwdMachineUi();
+    InstallReconcileUi();
     CUiRegistry::Instance().SetRightCheck(
         [](const QString& module, const QString& function) { return HasRight(module, function); });
     // "重新登录" and "切换账套" end the session as exit does and run the login again; the account set and

@@ -52,7 +52,7 @@ protected:
 
 TEST_F(DeviceCliDbTest, ConfiguresTestsComputesAgainstTheSimulator) {
     QProcess sim;
-    sim.start(PAVLIN_CLI, {"device", "simulate", "--signatory", "3", "--exchanges", "4", "--trace"});
+    sim.start(PAVLIN_CLI, {"device", "simulate", "--signatory", "3", "--exchanges", "5", "--trace"});
     sim.write("signatory=135790\n");
     sim.closeWriteChannel();
     ASSERT_TRUE(sim.waitForReadyRead(20000));
@@ -87,6 +87,9 @@ TEST_F(DeviceCliDbTest, ConfiguresTestsComputesAgainstTheSimulator) {
     r = Cli(On("test"));
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "device: 20091001");
+    r = Cli({"device", "test", "--type", "jr", "--port", "1"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "device: 20091001");
     r = Cli(On("compute", {"--payer-account", "6222000011112222", "--date", "2026-12-13", "--number", "12345",
                            "--amount", "1234.5", "--kind", "4"}));
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
@@ -94,16 +97,17 @@ TEST_F(DeviceCliDbTest, ConfiguresTestsComputesAgainstTheSimulator) {
                          0x20091001, CJRPwdMachine::TransactionData("6222000011112222", QDate(2026, 12, 13),
                                                                     "12345", 1234.5, 4)));
 
-    // Four exchanges served, then the simulator ends; each tool run starts its requests at 1.
+    // Five exchanges served, then the simulator ends; each tool run starts its requests at 1.
     ASSERT_TRUE(sim.waitForFinished(20000));
     EXPECT_EQ(sim.exitCode(), 0);
     const QStringList trace = QString::fromUtf8(sim.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(trace.size(), 4);
+    ASSERT_EQ(trace.size(), 5);
     EXPECT_EQ(trace[0], "1 1 ");
     EXPECT_EQ(trace[1], "1 1 ");
-    EXPECT_EQ(trace[2], "2 e " + QString(112, '*'));
-    EXPECT_TRUE(trace[3].startsWith("3 8 00000000000000006222000011112222340001234520261213"))
-        << trace[3].toStdString();
+    EXPECT_EQ(trace[2], "1 1 ");
+    EXPECT_EQ(trace[3], "2 e " + QString(112, '*'));
+    EXPECT_TRUE(trace[4].startsWith("3 8 00000000000000006222000011112222340001234520261213"))
+        << trace[4].toStdString();
 
     // Silence after the simulator is gone: the port's path no longer opens.
     r = Cli(On("test"));

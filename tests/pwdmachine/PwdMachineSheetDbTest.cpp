@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <functional>
 
 // The settings sheet under the offscreen platform, on a real account set.
@@ -140,4 +141,35 @@ TEST_F(PwdMachineSheetTest, NotePageAddsOnceAndSavesTheGrid) {
     EXPECT_EQ(store.Status(a), "0");
     EXPECT_EQ(store.Status(b), "1");
     EXPECT_EQ(store.NotesInUse(), QStringList{b});
+}
+
+TEST_F(PwdMachineSheetTest, HxGridAndPortRoundTrip) {
+    WriteConfig(
+        "[PwdMachine]\nMachCount=2\nMach1Type=HX\nMach1Text=甲\nMach2Type=JR\nMach2Text=乙\nCurrType=NO\n");
+    {
+        CProSheetPwdMach62 sheet;
+        sheet.DevicePage()->DeviceBox()->setCurrentIndex(1);
+        QWidget* hx = sheet.findChild<QWidget*>("hxPanel");
+        ASSERT_NE(hx, nullptr);
+        hx->findChild<QComboBox*>(QString(), Qt::FindDirectChildrenOnly)->setCurrentIndex(2); // COM3
+        QTableWidget* grid = Find<QTableWidget>(hx, "hxGrid");
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "账号");
+        static_cast<QLineEdit*>(grid->cellWidget(1, 1))->setText(" 6222 ");
+        static_cast<QLineEdit*>(grid->cellWidget(1, 2))->setText("123456");
+        sheet.accept();
+        EXPECT_EQ(sheet.result(), int(QDialog::Accepted)) << Shown();
+    }
+    EXPECT_EQ(CPwdMachine().CurrentType(), "HX");
+    CPwdMachineSettings settings;
+    EXPECT_EQ(settings.ReadInt("HXPM_ComNum"), 3);
+    EXPECT_EQ(settings.Read("HXAccount2"), "6222");
+    EXPECT_TRUE(settings.Read("HXAccount2Pwd").startsWith("S1:"));
+    // Opened again, the panel shows what was saved.
+    CProSheetPwdMach62 again;
+    QTableWidget* grid = again.findChild<QTableWidget*>("hxGrid");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(static_cast<QLineEdit*>(grid->cellWidget(1, 1))->text(), "6222");
+    EXPECT_EQ(static_cast<QLineEdit*>(grid->cellWidget(1, 2))->text(), "123456");
+    EXPECT_EQ(again.DevicePage()->ChosenType(), "HX");
 }

@@ -1,0 +1,139 @@
+#include "ReconcileFixture.h"
+#include "reconcile/ui/DlgBAReportMain.h"
+#include "reconcile/ui/DlgBalanceCheck.h"
+#include "reconcile/ui/DlgBankVerifyACSetup.h"
+#include "reconcile/ui/ViewBankBill.h"
+#include "reconcile/ui/ViewBankVerify.h"
+#include "widgets/ListModel.h"
+#include "widgets/ui/ListView.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QSpinBox>
+
+namespace {
+
+const QDate kDay(2026, 3, 5);
+
+class ReconcileUiDb : public ReconcileFixture {
+protected:
+    // The shown "勾对" of each row of LIST.
+    static QStringList Ticks(const CListView* list) {
+        QStringList out;
+        const CListModel* m = list->Model();
+        const int tick = m->ColumnIndex(QStringLiteral("Tick"));
+        for (const QVariantList& row : m->Rows())
+            out << row.value(tick).toString();
+        return out;
+    }
+};
+
+TEST_F(ReconcileUiDb, TicksAndStatusLineFollowTheSelectionAndTheMatches) {
+    const int a = Entry(kDay, 60, 0), b = Entry(kDay, 40, 0), s = Line(kDay, 100, 0);
+    Line(kDay, 0, 5);
+    CViewBankVerify view(Ctx());
+    view.SetAccount(m_acct);
+    EXPECT_EQ(view.Status()->text(), QStringLiteral("选择0条 合计 0.00"));
+    EXPECT_EQ(Ticks(view.JournalList()), (QStringList{"", ""}));
+    view.Select({a, b}, {s});
+    EXPECT_EQ(view.Status()->text(), QStringLiteral("选择3条 合计 200.00"));
+    view.Manual();
+    EXPECT_EQ(Ticks(view.JournalList()), (QStringList{"√", "√"}));
+    EXPECT_EQ(Ticks(view.StatementList()), (QStringList{"√", ""}));
+    // Canceling from the line unticks the whole job.
+    view.Select({}, {s});
+    view.Cancel();
+    EXPECT_EQ(Ticks(view.JournalList()), (QStringList{"", ""}));
+    EXPECT_TRUE(view.Heading()->text().startsWith(QStringLiteral("账户名称：工行  账号：6222-工行  币种：")));
+    EXPECT_TRUE(view.Heading()->text().endsWith(QStringLiteral("对账状态：全部")));
+}
+
+TEST_F(ReconcileUiDb, AutomaticRunTakesTheRuleDialogsConditionsAndCancelEndsIt) {
+    Entry(kDay, 10, 0, "9");
+    Line(kDay, 10, 0, "8");
+    CViewBankVerify view(Ctx());
+    view.SetAccount(m_acct);
+    int asked = 0;
+    view.askRule = [&](BankAutoRuleStruct& rule) {
+        ++asked;
+        EXPECT_TRUE(rule.numberAgree);
+        return false; // Cancel
+    };
+    view.Auto();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Ticks(view.JournalList()), (QStringList{""}));
+    view.askRule = [&](BankAutoRuleStruct& rule) {
+        rule.numberAgree = false;
+        return true;
+    };
+    m_prompt.QueueAnswer(PromptAnswer::Yes); // the differing numbers
+    view.Auto();
+    EXPECT_EQ(Ticks(view.JournalList()), (QStringList{"√"}));
+    EXPECT_EQ(LastMessage(), QStringLiteral("自动对账完成，共找到匹配账目1条。"));
+    EXPECT_FALSE(view.Rule().numberAgree); // kept for the next run
+}
+
+TEST_F(ReconcileUiDb, StatementWindowListsOpeningLinesAndTotalAndEditsThroughTheFlow) {
+    Line(kDay, 30, 0);
+    CViewBankBill view(Ctx());
+    view.SetAccount(m_acct);
+    const CListModel* m = view.List()->Model();
+    ASSERT_EQ(m->Rows().size(), 3u);
+    const int summary = m->ColumnIndex(QStringLiteral("Summary"));
+    EXPECT_EQ(m->Rows().front().value(summary).toString(), QStringLiteral("期初余额"));
+    EXPECT_EQ(m->Rows().back().value(summary).toString(), QStringLiteral("合计"));
+    EXPECT_EQ(m->Rows()[1].value(m->ColumnIndex(QStringLiteral("Direction"))).toString(),
+              QStringLiteral("借"));
+    EXPECT_TRUE(view.Heading()->text().startsWith(QStringLiteral("银行对账单（余额方向在借方）")));
+
+    view.editLine = [](AcctBookStruct& line) {
+        line.acctDate = QDate(2026, 3, 6);
+        line.credit = 12;
+        return true;
+    };
+    view.Add();
+    EXPECT_EQ(m->Rows().size(), 4u);
+    view.SelectIds({Conn().QueryLong("SELECT MAX(ID) FROM CN_AcctBook")});
+    m_prompt.QueueAnswer(PromptAnswer::Yes);
+    view.Delete();
+    EXPECT_EQ(m->Rows().size(), 3u);
+}
+
+TEST_F(ReconcileUiDb, AdjustmentListHasOneRowPerAccountAndTheTotal) {
+    const int other = Acct(QStringLiteral("建行"));
+    Entry(kDay, 10, 0);
+    Row(2, kDay, 4, 0, {}, other);
+    CDlgBAReportMain dlg(Ctx(), {m_acct, other}, QDate(2026, 12, 31));
+    const CListModel* m = dlg.List()->Model();
+    ASSERT_EQ(m->Rows().size(), 3u);
+    const int name = m->ColumnIndex(QStringLiteral("Name"));
+    const int bookAdjusted = m->ColumnIndex(QStringLiteral("BookAdjusted"));
+    const int bankAdjusted = m->ColumnIndex(QStringLiteral("BankAdjusted"));
+    EXPECT_EQ(m->Rows()[2].value(name).toString(), QStringLiteral("总计"));
+    EXPECT_EQ(m->Rows()[2].value(bookAdjusted).toDouble(), 14);
+    EXPECT_EQ(m->Rows()[2].value(bankAdjusted).toDouble(), 14);
+}
+
+TEST(ReconcileDialogs, RuleDialogDefaultsAndBalanceCheckFigures) {
+    CDlgBankVerify_ACSetup dlg{BankAutoRuleStruct{}};
+    EXPECT_FALSE(dlg.ConfirmEach()->isChecked());
+    EXPECT_TRUE(dlg.NumberAgree()->isChecked());
+    EXPECT_FALSE(dlg.ModeAgree()->isChecked());
+    EXPECT_FALSE(dlg.UnitAgree()->isChecked());
+    EXPECT_FALSE(dlg.DateWindow()->isChecked());
+    EXPECT_EQ(dlg.Days()->value(), 7);
+    dlg.DateWindow()->setChecked(true);
+    dlg.Days()->setValue(0);
+    EXPECT_EQ(dlg.Rule().days, 7);
+    EXPECT_TRUE(dlg.Rule().dateWindow);
+
+    BankBalanceCheckStruct f;
+    f.journalIncome = 1234.5;
+    f.bankNet = -3;
+    CDlgBalanceCheck check(f);
+    EXPECT_EQ(check.FigureText(0, 0), QStringLiteral("1,234.50"));
+    EXPECT_EQ(check.FigureText(1, 2), QStringLiteral("-3.00"));
+}
+
+} // namespace
