@@ -5,6 +5,7 @@
 #include "db/AdoConnection.h"
 #include "db/DbServer.h"
 #include "db/Schema.h"
+#include "platform/LocalTimeZone.h"
 #include "print/PrintQuery.h"
 
 #include <QCoreApplication>
@@ -189,6 +190,7 @@ bool run(const char* engine, const QString& server, const QString& user, const Q
 } // namespace
 
 int main(int argc, char** argv) {
+    PinLocalTimeZone();
     QCoreApplication app(argc, argv);
     QTemporaryDir data;
     qputenv("PAVLIN_DATA", data.path().toUtf8());

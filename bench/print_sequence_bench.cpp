@@ -8,6 +8,7 @@
 #include "db/DbServer.h"
 #include "db/Schema.h"
 #include "note/PrintParamInfo.h"
+#include "platform/LocalTimeZone.h"
 #include "platform/Prompt.h"
 #include "platform/ScriptedPrompt.h"
 #include "print/NotePrintFlow.h"
@@ -191,6 +192,7 @@ bool run(const char* engine, const QString& server, const QString& user, const Q
 } // namespace
 
 int main(int argc, char** argv) {
+    PinLocalTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -64,8 +64,8 @@ bool CACLInfo::HasRightByID(int moduleId, int functionId, const QString& resourc
         bool allows = false;
         // Upgrades of older releases granted functions without resources as all-resources rows ('-1'):
         // for such a function that row stands for its own row when that is missing.
-        if (!allowsOf(*m_account, base + "(KernelResID='' OR KernelResID IS NULL)", {user, moduleId, functionId},
-                      allows) &&
+        if (!allowsOf(*m_account, base + "(KernelResID='' OR KernelResID IS NULL)",
+                      {user, moduleId, functionId}, allows) &&
             CModuleInfo(m_system).FunctionResType(moduleId, functionId) == 0)
             allowsOf(*m_account, base + "KernelResID='-1'", {user, moduleId, functionId}, allows);
         return allows;
@@ -126,8 +126,11 @@ QList<ACLStruct> CACLInfo::LoadRights(int userId, int moduleId, int type) {
 }
 
 bool CACLInfo::ParseLimit(const QString& text, double& limit, QString& error) {
+    // "5,000" is refused rather than read as five thousand: a separator may mean a decimal point elsewhere.
+    QLocale plain = QLocale::c();
+    plain.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    const double value = plain.toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(value) || (value < 0 && value != -1)) {
         error = QString("限额“%1”不是有效的金额，请输入数字（-1表示不限额）。").arg(text);
         return false;
@@ -142,29 +145,28 @@ bool CACLInfo::DeleteUserRights(int userId) {
 
 QList<UserLimitStruct> CACLInfo::UsersAboveLimit(int moduleId, int functionId, const QString& noteId,
                                                  double amount, int excludedUser) {
-    QList<UserLimitStruct> out;
-    CAdoRecordSet rs(m_account);
-    if (rs.Open("SELECT DISTINCT UserID,AccCtrl,KernelResID FROM CN_ACL WHERE ModuleID=? AND SubModuleID=? "
-                "AND (KernelResID=? OR KernelResID='-1') AND AccCtrl>? AND AccCtrl<>-1 AND UserID<>? "
-                "ORDER BY AccCtrl ASC,KernelResID ASC",
-                {moduleId, functionId, noteId, amount, excludedUser})) {
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            UserLimitStruct row;
-            rs.GetValue("UserID", row.userId);
-            rs.GetValue("AccCtrl", row.limit);
-            rs.GetValue("KernelResID", row.resource);
-            out << row;
-        }
-    }
-    if (rs.Open("SELECT DISTINCT UserID FROM CN_ACL WHERE ModuleID=? AND SubModuleID=? "
-                "AND (KernelResID=? OR KernelResID='-1') AND AccCtrl=-1 AND UserID<>?",
-                {moduleId, functionId, noteId, excludedUser})) {
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            UserLimitStruct row;
-            rs.GetValue("UserID", row.userId);
-            out << row;
-        }
-    }
+    auto read = [](const CAdoRecordSet& rs) {
+        UserLimitStruct row;
+        rs.GetValue("UserID", row.userId);
+        rs.GetValue("AccCtrl", row.limit);
+        rs.GetValue("KernelResID", row.resource);
+        return row;
+    };
+    // Users with a higher limit first, then those without a limit (whose limit reads as unlimited).
+    QList<UserLimitStruct> out =
+        ReadRows(m_account,
+                 "SELECT DISTINCT UserID,AccCtrl,KernelResID FROM CN_ACL WHERE ModuleID=? AND SubModuleID=? "
+                 "AND (KernelResID=? OR KernelResID='-1') AND AccCtrl>? AND AccCtrl<>-1 AND UserID<>? "
+                 "ORDER BY AccCtrl ASC,KernelResID ASC",
+                 {moduleId, functionId, noteId, amount, excludedUser}, read);
+    out += ReadRows(m_account,
+                    "SELECT DISTINCT UserID FROM CN_ACL WHERE ModuleID=? AND SubModuleID=? "
+                    "AND (KernelResID=? OR KernelResID='-1') AND AccCtrl=-1 AND UserID<>?",
+                    {moduleId, functionId, noteId, excludedUser}, [](const CAdoRecordSet& rs) {
+                        UserLimitStruct row;
+                        rs.GetValue("UserID", row.userId);
+                        return row;
+                    });
     return out;
 }
 

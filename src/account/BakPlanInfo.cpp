@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
+#include "db/RowReader.h"
 
 namespace {
 const char* const kWeekdays[] = {"一", "二", "三", "四", "五", "六", "日"};
@@ -51,11 +52,7 @@ bool CBakPlanInfo::DeletePlan(int id) {
 }
 
 QList<BakPlanStruct> CBakPlanInfo::ListPlans() {
-    QList<BakPlanStruct> out;
-    CAdoRecordSet rs(m_system);
-    if (!rs.Open("SELECT * FROM CN_BakPlan ORDER BY AcctID,ID"))
-        return out;
-    for (; !rs.IsEOF(); rs.MoveNext()) {
+    return ReadRows(m_system, "SELECT * FROM CN_BakPlan ORDER BY AcctID,ID", {}, [](const CAdoRecordSet& rs) {
         BakPlanStruct plan;
         rs.GetValue("ID", plan.id);
         rs.GetValue("AcctID", plan.acctId);
@@ -63,9 +60,8 @@ QList<BakPlanStruct> CBakPlanInfo::ListPlans() {
         rs.GetValue("CycType", plan.cycType);
         rs.GetValue("CycValue", plan.cycValue);
         rs.GetValue("BakTime", plan.bakTime);
-        out << plan;
-    }
-    return out;
+        return plan;
+    });
 }
 
 QDateTime CBakPlanInfo::LastDueTime(const BakPlanStruct& plan, const QDateTime& now) {

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
+#include "db/RowReader.h"
 
 CMCInfo::CMCInfo(CAdoConnection* system) : m_system(system ? system : &SystemConnection()) {}
 
@@ -37,20 +38,16 @@ bool CMCInfo::Unregister(const QString& host) {
 }
 
 QList<MControlStruct> CMCInfo::ListWorkstations() {
-    QList<MControlStruct> out;
-    CAdoRecordSet rs(m_system);
-    if (!rs.Open("SELECT * FROM CN_MControl ORDER BY HostName ASC"))
-        return out;
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        MControlStruct row;
-        rs.GetValue("ID", row.id);
-        rs.GetValue("HostName", row.hostName);
-        rs.GetValue("AccountID", row.accountId);
-        rs.GetValue("UserID", row.userId);
-        rs.GetValue("LoginTime", row.loginTime);
-        rs.GetValue("ModuleID", row.moduleId);
-        rs.GetValue("SubModuleID", row.subModuleId);
-        out << row;
-    }
-    return out;
+    return ReadRows(m_system, "SELECT * FROM CN_MControl ORDER BY HostName ASC", {},
+                    [](const CAdoRecordSet& rs) {
+                        MControlStruct row;
+                        rs.GetValue("ID", row.id);
+                        rs.GetValue("HostName", row.hostName);
+                        rs.GetValue("AccountID", row.accountId);
+                        rs.GetValue("UserID", row.userId);
+                        rs.GetValue("LoginTime", row.loginTime);
+                        rs.GetValue("ModuleID", row.moduleId);
+                        rs.GetValue("SubModuleID", row.subModuleId);
+                        return row;
+                    });
 }

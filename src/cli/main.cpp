@@ -15,6 +15,7 @@
 #include "journal/JournalInstall.h"
 #include "note/NoteInstall.h"
 #include "platform/AppPaths.h"
+#include "platform/LocalTimeZone.h"
 #include "platform/Prompt.h"
 #include "print/PrintInstall.h"
 #include "pwdmachine/PwdMachineInstall.h"
@@ -84,6 +85,7 @@ QStringList ToolArguments(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    PinLocalTimeZone();
     // Rendering needs a GUI application, but the tool never opens a window.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     CAppPaths::EnsureRuntimeFolder();

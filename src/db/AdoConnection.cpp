@@ -234,8 +234,13 @@ bool CAdoConnection::Exec(QSqlQuery& query, const QString& sql, const QVariantLi
         // A query prepared before with the same text (the recordset's cached statements) is run again as is.
         ok = (!query.lastQuery().isEmpty() && query.lastQuery() == sql) || query.prepare(sql);
         if (ok) {
-            for (int i = 0; i < params.size(); ++i)
-                query.bindValue(i, CFieldConvert::ToBindable(params[i]));
+            for (int i = 0; i < params.size(); ++i) {
+                const QVariant& p = params[i];
+                if (CFieldConvert::BindsAsIs(p))
+                    query.bindValue(i, p);
+                else
+                    query.bindValue(i, CFieldConvert::ToBindable(p));
+            }
             ok = query.exec();
         }
     }

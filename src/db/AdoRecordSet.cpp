@@ -4,12 +4,14 @@
 #include "db/DbErrorMap.h"
 #include "db/FieldConvert.h"
 #include "db/FindCriteria.h"
+#include "db/RowStore.h"
 #include "db/RowWriter.h"
 
 #include <QFile>
 #include <QHash>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <limits>
 
 struct CAdoRecordSet::Impl {
     enum class Edit { None, Add, Change };
@@ -17,7 +19,7 @@ struct CAdoRecordSet::Impl {
     bool detached = false; // rows handed over by a component: nothing to write back to
     QStringList names;
     QVector<int> types;
-    QVector<QVariant> values; // row-major, names.size() values a row
+    CRowStore values;
     int rows = 0;
     int pos = 0; // -1 before the first row, rows past the last
     bool currentDeleted = false;
@@ -25,16 +27,21 @@ struct CAdoRecordSet::Impl {
     QVector<QVariant> pending;
     QVector<bool> dirty;
     std::unique_ptr<CRowWriter> writer;
+    mutable QVariant read; // the last value read out of the held rows
 
     int cols() const { return names.size(); }
     bool onRow() const { return pos >= 0 && pos < rows && !currentDeleted; }
-    const QVariant* row(int r) const { return values.constData() + static_cast<qsizetype>(r) * cols(); }
+    // True when column INDEX is read from the held rows (no edit pending), where the common kinds are read
+    // directly.
+    bool fromStore(int index) const {
+        return open && edit == Edit::None && onRow() && index >= 0 && index < cols();
+    }
     void reset() {
         open = false;
         detached = false;
         names.clear();
         types.clear();
-        values.clear();
+        values.Reset(0);
         rows = 0;
         pos = 0;
         currentDeleted = false;
@@ -78,11 +85,10 @@ bool CAdoRecordSet::Open(const QString& sql, const QVariantList& params, int, in
         d->names.append(record.fieldName(i));
         d->types.append(record.field(i).metaType().id());
     }
-    if (q.size() > 0)
-        d->values.reserve(qsizetype(q.size()) * n);
+    d->values.Reset(n);
     while (q.next()) {
         for (int i = 0; i < n; ++i)
-            d->values.append(q.value(i));
+            d->values.Append(q.value(i));
         ++d->rows;
     }
     q.finish();
@@ -95,9 +101,9 @@ void CAdoRecordSet::SetRows(const QStringList& names, const QList<QVariantList>&
     Close();
     d->names = names;
     d->types = QVector<int>(names.size(), QMetaType::UnknownType);
+    d->values.Reset(names.size());
     for (const QVariantList& r : rows) {
-        for (int i = 0; i < names.size(); ++i)
-            d->values.append(i < r.size() ? r[i] : QVariant());
+        d->values.AppendRow(r);
         ++d->rows;
     }
     d->open = true;
@@ -190,16 +196,15 @@ bool CAdoRecordSet::Update() {
     if (d->edit == Impl::Edit::Add) {
         ok = d->writer->Insert(d->pending, d->dirty);
         if (ok) {
-            d->values += d->pending;
+            d->values.AppendRow(d->pending);
             ++d->rows;
             d->pos = d->rows - 1;
             d->currentDeleted = false;
         }
     } else {
-        ok = d->writer->Change(d->row(d->pos), d->pending, d->dirty);
+        ok = d->writer->Change(d->values.Row(d->pos).constData(), d->pending, d->dirty);
         if (ok)
-            std::copy(d->pending.cbegin(), d->pending.cend(),
-                      d->values.begin() + qsizetype(d->pos) * d->cols());
+            d->values.ReplaceRow(d->pos, d->pending);
     }
     d->edit = Impl::Edit::None;
     return ok;
@@ -222,10 +227,9 @@ bool CAdoRecordSet::Delete() {
     m_connection->ClearErrors();
     if (!d->writer)
         d->writer = std::make_unique<CRowWriter>(*m_connection, m_source, d->names);
-    if (!d->writer->Remove(d->row(d->pos)))
+    if (!d->writer->Remove(d->values.Row(d->pos).constData()))
         return false;
-    const qsizetype at = qsizetype(d->pos) * d->cols();
-    d->values.remove(at, d->cols());
+    d->values.RemoveRow(d->pos);
     --d->rows;
     d->currentDeleted = true;
     return true;
@@ -261,16 +265,28 @@ QVariant CAdoRecordSet::Value(const QString& column) const {
     return Value(FieldIndex(column));
 }
 
-// The stored value of the current row (or of the pending edit); null when there is none to read.
+// The value of the current row (or of the pending edit); null when there is none to read. It stays valid
+// until the next read.
 const QVariant* CAdoRecordSet::Cell(int index) const {
     if (!d->open || index < 0 || index >= d->cols())
         return nullptr;
     if (d->edit != Impl::Edit::None)
         return &d->pending[index];
-    return d->onRow() ? d->row(d->pos) + index : nullptr;
+    if (!d->onRow())
+        return nullptr;
+    d->read = d->values.Value(d->pos, index);
+    return &d->read;
 }
 
 bool CAdoRecordSet::GetValue(int index, int& value) const {
+    qint64 stored;
+    if (d->fromStore(index) && d->values.Integer(d->pos, index, stored)) {
+        // As the conversion of any number: a whole number outside the range of int reads as 0.
+        value = stored >= std::numeric_limits<int>::min() && stored <= std::numeric_limits<int>::max()
+                    ? int(stored)
+                    : 0;
+        return true;
+    }
     const QVariant* v = Cell(index);
     if (v)
         value = CFieldConvert::ToInt(*v);
@@ -283,6 +299,15 @@ bool CAdoRecordSet::GetValue(int index, unsigned int& value) const {
     return v;
 }
 bool CAdoRecordSet::GetValue(int index, double& value) const {
+    if (d->fromStore(index)) {
+        qint64 stored;
+        if (d->values.Real(d->pos, index, value))
+            return true;
+        if (d->values.Integer(d->pos, index, stored)) {
+            value = double(stored);
+            return true;
+        }
+    }
     const QVariant* v = Cell(index);
     if (v)
         value = CFieldConvert::ToDouble(*v);
@@ -301,6 +326,9 @@ bool CAdoRecordSet::GetValue(int index, bool& value) const {
     return v;
 }
 bool CAdoRecordSet::GetValue(int index, QString& value) const {
+    // Text of a column that is not a number column reads as it is.
+    if (d->fromStore(index) && d->types[index] != QMetaType::Double && d->values.Text(d->pos, index, value))
+        return true;
     const QVariant* v = Cell(index);
     if (v)
         value = CFieldConvert::ToText(*v, d->types[index]);
@@ -349,8 +377,7 @@ bool CAdoRecordSet::SetField(const QString& column, const QVariant& value) {
         if (!d->onRow())
             return false;
         d->edit = Impl::Edit::Change;
-        const QVariant* r = d->row(d->pos);
-        d->pending = QVector<QVariant>(r, r + d->cols());
+        d->pending = d->values.Row(d->pos);
         d->dirty = QVector<bool>(d->cols(), false);
     }
     d->pending[index] = value;
@@ -394,7 +421,7 @@ bool CAdoRecordSet::Find(const QString& criteria, int direction) {
     d->currentDeleted = false;
     if (direction == adSearchBackward) {
         for (int r = qMin(d->pos, d->rows - 1); r >= 0; --r) {
-            if (find.Matches(d->row(r)[column], d->types[column])) {
+            if (find.Matches(d->values.Value(r, column), d->types[column])) {
                 d->pos = r;
                 return true;
             }
@@ -403,7 +430,7 @@ bool CAdoRecordSet::Find(const QString& criteria, int direction) {
         return false;
     }
     for (int r = qMax(d->pos, 0); r < d->rows; ++r) {
-        if (find.Matches(d->row(r)[column], d->types[column])) {
+        if (find.Matches(d->values.Value(r, column), d->types[column])) {
             d->pos = r;
             return true;
         }
@@ -458,7 +485,7 @@ QList<QStringList> CAdoRecordSet::Texts() const {
     for (int r = 0; r < d->rows; ++r) {
         QStringList row;
         for (int c = 0; c < d->cols(); ++c)
-            row.append(CFieldConvert::ToText(d->row(r)[c], d->types[c]));
+            row.append(CFieldConvert::ToText(d->values.Value(r, c), d->types[c]));
         texts.append(row);
     }
     return texts;

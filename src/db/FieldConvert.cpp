@@ -45,16 +45,38 @@ qint64 clampToInt64(double v) {
 
 } // namespace
 
-// Written by hand: QDateTime::toString parses its format on every call, which shows in bulk writes.
+// Written by hand: QDateTime::toString parses its format on every call, and even a formatted print shows in
+// bulk writes.
 QString CFieldConvert::DateTimeText(const QDateTime& value) {
     if (!value.isValid())
         return QString();
     const QDate d = value.date();
     const QTime t = value.time();
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(),
-                  t.hour(), t.minute(), t.second());
-    return QString::fromLatin1(buffer);
+    const int year = d.year();
+    if (year < 0 || year > 9999) {
+        char buffer[40];
+        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", year, d.month(), d.day(),
+                      t.hour(), t.minute(), t.second());
+        return QString::fromLatin1(buffer);
+    }
+    char16_t text[19];
+    auto two = [&text](int at, int v) {
+        text[at] = char16_t(u'0' + v / 10);
+        text[at + 1] = char16_t(u'0' + v % 10);
+    };
+    two(0, year / 100);
+    two(2, year % 100);
+    text[4] = u'-';
+    two(5, d.month());
+    text[7] = u'-';
+    two(8, d.day());
+    text[10] = u' ';
+    two(11, t.hour());
+    text[13] = u':';
+    two(14, t.minute());
+    text[16] = u':';
+    two(17, t.second());
+    return QString(reinterpret_cast<const QChar*>(text), 19);
 }
 
 double CFieldConvert::LeadingNumber(const QString& text) {
@@ -154,6 +176,11 @@ bool CFieldConvert::ToBool(const QVariant& value) {
     if (isNumericType(id))
         return value.toDouble() != 0.0;
     return false;
+}
+
+bool CFieldConvert::BindsAsIs(const QVariant& value) {
+    const int id = value.typeId();
+    return id != QMetaType::Bool && id != QMetaType::QDateTime && id != QMetaType::QDate;
 }
 
 QVariant CFieldConvert::ToBindable(const QVariant& value) {

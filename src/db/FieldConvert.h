@@ -19,6 +19,8 @@ public:
     static bool ToBool(const QVariant& value);
     // The value to bind for a parameter: dates as text, so both engines store and compare the same form.
     static QVariant ToBindable(const QVariant& value);
+    // True when ToBindable would hand VALUE back unchanged.
+    static bool BindsAsIs(const QVariant& value);
     // "yyyy-MM-dd HH:mm:ss"; empty for an invalid value.
     static QString DateTimeText(const QDateTime& value);
     // The leading number of a text ("12abc" gives 12, "" gives 0).

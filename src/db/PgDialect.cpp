@@ -39,29 +39,31 @@ QString CPgDialect::CastDate(const QString& expr) const {
     return QStringLiteral("date_trunc('day', %1)").arg(CastDateTime(expr));
 }
 
-// substring() yields NULL when the pattern does not match, so the cast never sees malformed text.
+// The cast sees only text the pattern accepted, so malformed text gives NULL instead of an error. A plain
+// match
+// (~) is several times cheaper than substring() with a capture group, which a query pays once per value.
 QString CPgDialect::TextToBigInt(const QString& expr) const {
-    return QStringLiteral("CAST(substring(%1 from '^ *([+-]?[0-9]{1,18}) *$') AS BIGINT)").arg(expr);
+    return QStringLiteral("(CASE WHEN %1 ~ '^ *[+-]?[0-9]{1,18} *$' THEN CAST(btrim(%1, ' ') AS BIGINT) END)")
+        .arg(expr);
 }
 
 QString CPgDialect::TextToDouble(const QString& expr) const {
-    return QStringLiteral("CAST(substring(%1 from "
-                          "'^ *([+-]?(?=[0-9.]{1,30} *$)(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)) *$') "
-                          "AS DOUBLE PRECISION)")
+    return QStringLiteral(
+               "(CASE WHEN %1 ~ '^ *[+-]?(?=[0-9.]{1,30} *$)(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+) *$' "
+               "THEN CAST(btrim(%1, ' ') AS DOUBLE PRECISION) END)")
         .arg(expr);
 }
 
 // The pattern admits only days 01-31 of months 01-12; the inner CASE (evaluated only after the outer one
 // matched) refuses a day beyond the month's last, which the cast would reject with an error.
 QString CPgDialect::TextToDateTime(const QString& expr) const {
-    const QString t =
-        QStringLiteral("substring(%1 from '^ *([1-9][0-9]{3}-(?:0[1-9]|1[0-2])-(?:0[1-9]|[12][0-9]|3[01])"
-                       "(?: (?:[01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9])?) *$')")
-            .arg(expr);
-    return QStringLiteral("(CASE WHEN %1 IS NOT NULL THEN CASE WHEN CAST(substr(%1, 9, 2) AS INTEGER) <= "
-                          "extract(day from CAST(substr(%1, 1, 7) || '-01' AS DATE) + interval '1 month' - "
-                          "interval '1 day') THEN CAST(%1 AS TIMESTAMP) END END)")
-        .arg(t);
+    const QString t = QStringLiteral("btrim(%1, ' ')").arg(expr);
+    return QStringLiteral(
+               "(CASE WHEN %1 ~ '^ *[1-9][0-9]{3}-(?:0[1-9]|1[0-2])-(?:0[1-9]|[12][0-9]|3[01])"
+               "(?: (?:[01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9])? *$' THEN CASE WHEN "
+               "CAST(substr(%2, 9, 2) AS INTEGER) <= extract(day from CAST(substr(%2, 1, 7) || '-01' "
+               "AS DATE) + interval '1 month' - interval '1 day') THEN CAST(%2 AS TIMESTAMP) END END)")
+        .arg(expr, t);
 }
 
 QString CPgDialect::AsciiLower(const QString& expr) const {

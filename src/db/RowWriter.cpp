@@ -92,10 +92,15 @@ bool CRowWriter::DirtyColumns(const QVector<bool>& dirty, QStringList& names, QV
 }
 
 CRowWriter::Prepared* CRowWriter::InsertStatement(const QVector<bool>& dirty) {
+    if (m_lastInsert && dirty == m_lastInsertDirty)
+        return m_lastInsert;
     const QByteArray key = maskOf(dirty);
     std::shared_ptr<Prepared>& slot = m_inserts[key];
-    if (slot)
-        return slot.get();
+    if (slot) {
+        m_lastInsertDirty = dirty;
+        m_lastInsert = slot.get();
+        return m_lastInsert;
+    }
     auto made = std::make_shared<Prepared>();
     Prepared& p = *made;
     QStringList names;
@@ -112,7 +117,9 @@ CRowWriter::Prepared* CRowWriter::InsertStatement(const QVector<bool>& dirty) {
     p.query = QSqlQuery(m_connection.Database());
     p.query.setForwardOnly(true);
     slot = made;
-    return slot.get();
+    m_lastInsertDirty = dirty;
+    m_lastInsert = slot.get();
+    return m_lastInsert;
 }
 
 CRowWriter::Prepared* CRowWriter::UpdateStatement(const QVector<bool>& dirty) {
@@ -140,12 +147,13 @@ bool CRowWriter::Insert(QVector<QVariant>& row, const QVector<bool>& dirty) {
     Prepared* p = InsertStatement(dirty);
     if (!p)
         return false;
-    QVariantList params;
-    params.reserve(p->columns.size());
+    m_params.clear();
     for (int c : std::as_const(p->columns))
-        params.append(row[c]);
+        m_params.append(row[c]);
     QSqlQuery& q = p->query;
-    if (!m_connection.Exec(q, p->sql, params))
+    const bool done = m_connection.Exec(q, p->sql, m_params);
+    m_params.clear();
+    if (!done)
         return false;
     if (m_idColumn >= 0 && RowIdIsId())
         row[m_idColumn] = q.lastInsertId();

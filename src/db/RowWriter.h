@@ -47,5 +47,9 @@ private:
     int m_rowIdIsId = -1; // -1 not known yet; 1 when the driver's last insert id is the new ID
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
     QHash<QByteArray, std::shared_ptr<Prepared>> m_inserts;
+    // Rows added one after the other write the same columns: the last statement is tried first.
+    QVector<bool> m_lastInsertDirty;
+    Prepared* m_lastInsert = nullptr;
+    QVariantList m_params; // kept to spare an allocation a row
     QHash<QByteArray, std::shared_ptr<Prepared>> m_updates;
 };

@@ -30,31 +30,36 @@ QString CSqliteDialect::CastDate(const QString& expr) const {
 }
 
 namespace {
-// The text without spaces around it, and that text without a leading sign.
+// The text without spaces around it.
 QString trimmed(const QString& expr) {
     return QStringLiteral("trim(%1, ' ')").arg(expr);
 }
-QString unsigned_(const QString& t) {
-    return QStringLiteral("(CASE WHEN substr(%1, 1, 1) IN ('+', '-') THEN substr(%1, 2) ELSE %1 END)").arg(t);
+
+// Whether the text is a number of at most maxDigits characters after an optional sign, with blanks only
+// around it: GLOB tests on the value itself, which cost a fraction of the string functions a query would
+// otherwise call per value (and a query converts every value of a column).
+QString numberShape(const QString& v, bool point, int maxDigits) {
+    const QString chars = point ? QStringLiteral("0-9.") : QStringLiteral("0-9");
+    QString shape =
+        QStringLiteral("%1 GLOB '*[0-9]*' AND %1 NOT GLOB '*[^ %2+-]*' AND %1 NOT GLOB '*[%2]*[+-]*' "
+                       "AND %1 NOT GLOB '*[+-]*[+-]*' AND %1 NOT GLOB '*[%2+-] *[%2]*' "
+                       "AND length(trim(%1, ' +-')) <= %3")
+            .arg(v, chars)
+            .arg(maxDigits);
+    if (point)
+        shape += QStringLiteral(" AND %1 NOT GLOB '*.*.*'").arg(v);
+    return shape;
 }
 } // namespace
 
-// CAST alone would turn any text into a number (0 for "abc"): the shape is checked first.
+// CAST alone would turn any text into a number (0 for "abc", 5 for "5-"): the shape is checked first.
 QString CSqliteDialect::TextToBigInt(const QString& expr) const {
-    const QString t = trimmed(expr);
-    const QString u = unsigned_(t);
-    return QStringLiteral("(CASE WHEN %2 <> '' AND length(%2) <= 18 AND %2 NOT GLOB '*[^0-9]*' "
-                          "THEN CAST(%1 AS INTEGER) END)")
-        .arg(t, u);
+    return QStringLiteral("(CASE WHEN %1 THEN CAST(%2 AS INTEGER) END)")
+        .arg(numberShape(expr, false, 18), expr);
 }
 
 QString CSqliteDialect::TextToDouble(const QString& expr) const {
-    const QString t = trimmed(expr);
-    const QString u = unsigned_(t);
-    return QStringLiteral(
-               "(CASE WHEN %2 <> '' AND %2 <> '.' AND length(%2) <= 30 AND %2 NOT GLOB '*[^0-9.]*' "
-               "AND %2 NOT GLOB '*.*.*' THEN CAST(%1 AS REAL) END)")
-        .arg(t, u);
+    return QStringLiteral("(CASE WHEN %1 THEN CAST(%2 AS REAL) END)").arg(numberShape(expr, true, 30), expr);
 }
 
 // date() takes 02-30 as it stands; only with a modifier does it carry over (03-01), so that must give the

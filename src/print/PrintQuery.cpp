@@ -8,6 +8,45 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+namespace {
+// The number written by count ASCII digits at pos, or -1.
+int digits(const QString& text, int pos, int count) {
+    int n = 0;
+    for (int i = pos; i < pos + count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+bool separatorsAt(const QString& text, std::initializer_list<std::pair<int, char16_t>> marks) {
+    for (const auto& [pos, c] : marks)
+        if (text.at(pos).unicode() != c)
+            return false;
+    return true;
+}
+} // namespace
+
+// Read field by field: a query reads up to millions of these, and the general date parser was most of its
+// time.
+QDateTime CPrintQuery::ParseStamp(const QString& text) {
+    if (text.size() < 10 || !separatorsAt(text, {{4, u'-'}, {7, u'-'}}))
+        return {};
+    const int y = digits(text, 0, 4), mo = digits(text, 5, 2), d = digits(text, 8, 2);
+    const QDate date(y, mo, d);
+    if (y < 0 || mo < 0 || d < 0 || !date.isValid())
+        return {};
+    if (text.size() >= 19 && separatorsAt(text, {{10, u' '}, {13, u':'}, {16, u':'}})) {
+        const int h = digits(text, 11, 2), m = digits(text, 14, 2), s = digits(text, 17, 2);
+        const QTime time(h, m, s);
+        if (h >= 0 && m >= 0 && s >= 0 && time.isValid())
+            return QDateTime(date, time);
+    }
+    return QDateTime(date, QTime(0, 0));
+}
+
 CPrintQuery::CPrintQuery(CAdoConnection& connection, PrintStoreKind kind)
     : m_conn(connection), m_kind(kind) {}
 
@@ -22,10 +61,7 @@ QVariant CPrintQuery::Normalize(const QVariant& value, int dataType) {
             return value;
         if (value.typeId() == QMetaType::QDate)
             return QDateTime(value.toDate(), QTime(0, 0));
-        const QString text = value.toString();
-        QDateTime t = QDateTime::fromString(text.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!t.isValid())
-            t = QDateTime(QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+        const QDateTime t = ParseStamp(value.toString());
         return t.isValid() ? QVariant(t) : QVariant();
     }
     case 3:

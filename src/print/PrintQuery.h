@@ -4,6 +4,8 @@
 #include "print/PrintQueryTypes.h"
 #include "print/PrintStoreKind.h"
 
+#include <QDateTime>
+
 #include <functional>
 
 class CAdoConnection;
@@ -23,6 +25,8 @@ public:
 
     // VALUE as read from a work-table column of DATATYPE, in the result's value types.
     static QVariant Normalize(const QVariant& value, int dataType);
+    // "yyyy-MM-dd HH:mm:ss" (or its first ten characters alone) as a local time; invalid when neither reads.
+    static QDateTime ParseStamp(const QString& text);
 
 private:
     bool Step(const QString& name, const QList<SqlStatement>& statements, PrintQueryResultStruct& result);

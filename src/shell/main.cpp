@@ -11,6 +11,7 @@
 #include "note/NoteInstall.h"
 #include "note/ui/NoteUiInstall.h"
 #include "platform/AppPaths.h"
+#include "platform/LocalTimeZone.h"
 #include "platform/Prompt.h"
 #include "print/PrintInstall.h"
 #include "print/ui/PrintUiInstall.h"
@@ -32,6 +33,7 @@
 #include <QTranslator>
 
 int main(int argc, char** argv) {
+    PinLocalTimeZone();
     CAppPaths::EnsureRuntimeFolder();
     QApplication app(argc, argv);
     QApplication::setApplicationName("pavlin");

@@ -167,6 +167,32 @@ TEST_F(AccountSafetyDbTest, BackupFailsWithItsHistoryRowAndHoldsAnyNameTheDialog
     ASSERT_TRUE(SystemConnection().Execute("ALTER TABLE CN_BakHistoryAway RENAME TO CN_BakHistory"));
 }
 
+// A failed export says why, leaves no file behind, and "恢复" offers only backups whose file this
+// workstation can read (another workstation's backup folder is not necessarily reachable from here).
+TEST_F(AccountSafetyDbTest, ExportFailureShowsItsCauseAndRestoreOffersReadableBackups) {
+    const QString file = m_home.filePath("no such folder/导出.PV6");
+    m_prompt.Clear();
+    EXPECT_NE(CAccountInfo().ExportAccount(m_accountId, file), 0);
+    const QString prefix = "备份当前账套时出错：";
+    ASSERT_EQ(m_prompt.Messages().size(), 1) << Shown();
+    const QString message = m_prompt.Messages().first();
+    EXPECT_TRUE(message.startsWith(prefix + file)) << Shown();
+    EXPECT_GT(message.size(), prefix.size() + file.size() + 2) << "the cause is missing: " << Shown();
+    EXPECT_FALSE(m_prompt.Saw("账套导出完成。"));
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_FALSE(QFileInfo::exists(CAccountTransfer::ScratchFile()));
+
+    QString here, elsewhere;
+    ASSERT_EQ(CAccountInfo().BackupAccount(m_accountId, "这里", &here), 0) << Shown();
+    ASSERT_EQ(CAccountInfo().BackupAccount(m_accountId, "别处", &elsewhere), 0) << Shown();
+    ASSERT_TRUE(QFile::remove(elsewhere));
+    QStringList offered;
+    for (const BakHistoryStruct& h : CDataBaseInfo().ListReadableBackups(m_accountId))
+        offered << h.bakPath;
+    EXPECT_EQ(offered, QStringList{here});
+    EXPECT_EQ(CDataBaseInfo().ListBackupHistory(m_accountId).size(), 2);
+}
+
 // A closing that fails on the way leaves no successor behind, so a retry makes exactly one.
 TEST_F(AccountSafetyDbTest, FailedYearEndClosingIsUndone) {
     const int id = Filled("年结");

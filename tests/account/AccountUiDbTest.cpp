@@ -215,6 +215,83 @@ TEST_F(AccountUiDbTest, RightsSheetSavesWhatThePagesShow) {
     EXPECT_FALSE(HasRight("NOTE", "NOTEOPEN", "{LOCKED}"));
 }
 
+// A note's amount limit is typed on either page; text that is not an amount stops the save with a message
+// and writes nothing, and a function without resources keeps the row an upgrade granted it.
+TEST_F(AccountUiDbTest, RightsSheetLimitsAreAmountsAndUpgradedRowsStay) {
+    const int id = CreateAccountSet("限额页");
+    ASSERT_TRUE(CAccountInfo().OpenAccountDatabase(id, AccountConnection()));
+    const int user = CUserInfo().AddUser("u", "p");
+    CAppState::Instance().currentUserID = user;
+    CModuleInfo modules;
+    const int acct = modules.ModuleID("ACCT");
+    ASSERT_TRUE(AccountConnection().Execute(
+        "INSERT INTO CN_ACL (UserID,ModuleID,SubModuleID,KernelResID,AccCtrl,Type) VALUES (?,?,?,'-1',1,0)",
+        {user, acct, modules.FunctionID(acct, "REACCTCLOSEOFF")}));
+    const int note = modules.ModuleID("NOTE");
+    const int limit = modules.FunctionID(note, "NOTELIMIT");
+    auto limitOf = [&](const QString& resource) {
+        return AccountConnection().QueryString(
+            "SELECT AccCtrl FROM CN_ACL WHERE UserID=? AND SubModuleID=? AND ModuleID=? AND KernelResID=?",
+            {user, limit, note, resource});
+    };
+    auto limitCell = [](CDlgRights& sheet) {
+        QTableWidget* table = sheet.Pages().first()->Table();
+        for (int r = 0; r < table->rowCount(); ++r) {
+            if (table->item(r, 0)->text() == "票据限额")
+                return table->item(r, 2);
+        }
+        return static_cast<QTableWidgetItem*>(nullptr);
+    };
+    const QString refused = "限额“%1”不是有效的金额，请输入数字（-1表示不限额）。";
+    {
+        CDlgRights sheet(user);
+        QTableWidgetItem* cell = limitCell(sheet);
+        ASSERT_NE(cell, nullptr);
+        const int rows = AccountConnection().QueryLong("SELECT COUNT(*) FROM CN_ACL");
+        for (const QString bad : {"5,000", "abc", "-2", ""}) {
+            SCOPED_TRACE(bad.toStdString());
+            m_prompt.Clear();
+            cell->setText(bad);
+            EXPECT_FALSE(sheet.Save());
+            EXPECT_EQ(m_prompt.Messages(), QStringList{refused.arg(bad)});
+            EXPECT_EQ(AccountConnection().QueryLong("SELECT COUNT(*) FROM CN_ACL"), rows);
+        }
+        cell->setText("5000");
+
+        CPageRightsAdvanced* advanced = sheet.Advanced();
+        advanced->FunctionBox()->setCurrentIndex(advanced->FunctionBox()->findText("票据 - 票据限额"));
+        ASSERT_TRUE(advanced->AmountEdit()->isEnabled());
+        advanced->ResourceEdit()->setText("{N1}");
+        advanced->AmountEdit()->setText("12.5元");
+        m_prompt.Clear();
+        advanced->AddTyped();
+        EXPECT_EQ(m_prompt.Messages(), QStringList{refused.arg("12.5元")});
+        EXPECT_EQ(advanced->Table()->rowCount(), 0);
+        advanced->AmountEdit()->setText("1234.5");
+        advanced->AddTyped();
+        ASSERT_EQ(advanced->Table()->rowCount(), 1);
+        ASSERT_TRUE(sheet.Save()) << Shown();
+    }
+    EXPECT_EQ(limitOf("-1").toDouble(), 5000.0);
+    EXPECT_EQ(limitOf("{N1}").toDouble(), 1234.5);
+    EXPECT_TRUE(HasRight("ACCT", "REACCTCLOSEOFF"));
+    {
+        // Reopened: the typed amount is shown and edited in place.
+        CDlgRights sheet(user);
+        QTableWidget* table = sheet.Advanced()->Table();
+        ASSERT_EQ(table->rowCount(), 1);
+        EXPECT_EQ(table->item(0, 4)->text(), "1234.50");
+        table->item(0, 4)->setText("x");
+        m_prompt.Clear();
+        EXPECT_FALSE(sheet.Save());
+        EXPECT_EQ(m_prompt.Messages(), QStringList{refused.arg("x")});
+        table->item(0, 4)->setText("80");
+        ASSERT_TRUE(sheet.Save()) << Shown();
+    }
+    EXPECT_EQ(limitOf("{N1}").toDouble(), 80.0);
+    EXPECT_TRUE(HasRight("ACCT", "REACCTCLOSEOFF"));
+}
+
 TEST_F(AccountUiDbTest, PlanListWorkstationListAndChooser) {
     const int id = CreateAccountSet("站点");
     const int closed = CreateAccountSet("关闭的", 2009);

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -232,6 +233,98 @@ TEST_F(AdoRecordSetDbTest, BlobFromFileAndBack) {
     ASSERT_TRUE(read.ReadBlob("Pic", 1, blob));
     EXPECT_EQ(blob.bytes, QByteArray("\x00\x01\x02xyz", 6));
     EXPECT_FALSE(read.ReadBlob("Pic", 2, blob)); // not a bitmap
+}
+
+// The rows a recordset holds read back exactly as the driver handed them out: type, NULLs, empty text,
+// texts beyond one byte a character and longer than the blocks they are kept in, binary data; also after a
+// row in the middle was changed or deleted.
+TEST_F(AdoRecordSetDbTest, HeldRowsReadBackAsTheDriverGaveThem) {
+    const QString longLatin(40000, QChar('x'));
+    const QString longWide = QString(30000, QChar(0x8d26)) + "末";
+    const QVariantList names = {"plain", "", QVariant(), "账户", longLatin, longWide, "é", "last"};
+    ASSERT_TRUE(Db().Execute(Db().Dialect().ExpandSchema(
+        "CREATE TABLE T_Held (ID {IDENTITY}, AcctName TEXT, Balance {DOUBLE}, IsCancel INTEGER, "
+        "Opened {DATETIME}, Pic {BLOB})")));
+    for (int i = 0; i < names.size(); ++i) {
+        ASSERT_TRUE(Db().Execute("INSERT INTO T_Held (AcctName, Balance, IsCancel, Opened, Pic) VALUES "
+                                 "(?, ?, ?, ?, ?)",
+                                 {names[i], i % 3 == 0 ? QVariant() : QVariant(i * 1.25), i % 2,
+                                  i == 2 ? QVariant() : QVariant("2024-05-06 07:08:09"),
+                                  i == 1 ? QVariant(QByteArray("\x00\x01z", 3)) : QVariant()}))
+            << Db().ErrorText().toStdString();
+    }
+    const QString sql = "SELECT ID, AcctName, Balance, IsCancel, Opened, Pic FROM T_Held ORDER BY ID";
+    auto driverRows = [&] {
+        QList<QVariantList> rows;
+        QSqlQuery q(Db().Database());
+        EXPECT_TRUE(q.exec(sql));
+        while (q.next()) {
+            QVariantList row;
+            for (int c = 0; c < 6; ++c)
+                row << q.value(c);
+            rows << row;
+        }
+        return rows;
+    };
+    auto held = [](CAdoRecordSet& rs) {
+        QList<QVariantList> rows;
+        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+            QVariantList row;
+            for (int c = 0; c < rs.FieldCount(); ++c)
+                row << rs.Value(c);
+            rows << row;
+        }
+        return rows;
+    };
+    auto expectSame = [](const QList<QVariantList>& got, const QList<QVariantList>& want) {
+        ASSERT_EQ(got.size(), want.size());
+        for (int r = 0; r < want.size(); ++r) {
+            for (int c = 0; c < want[r].size(); ++c) {
+                SCOPED_TRACE(testing::Message() << "row " << r << " column " << c);
+                EXPECT_EQ(got[r][c].typeId(), want[r][c].typeId());
+                EXPECT_EQ(got[r][c].isNull(), want[r][c].isNull());
+                EXPECT_EQ(got[r][c], want[r][c]);
+                if (want[r][c].typeId() == QMetaType::QString)
+                    EXPECT_EQ(got[r][c].toString().isNull(), want[r][c].toString().isNull());
+            }
+        }
+    };
+
+    CAdoRecordSet rs(&Db());
+    ASSERT_TRUE(rs.Open(sql));
+    expectSame(held(rs), driverRows());
+    QString text;
+    ASSERT_TRUE(rs.MoveFirst());
+    ASSERT_TRUE(rs.Find("AcctName='账户'"));
+    ASSERT_TRUE(rs.GetValue("AcctName", text));
+    EXPECT_EQ(text, "账户");
+
+    // Changed and deleted in the middle: the rows after keep their values.
+    rs.SetAbsolutePosition(3);
+    ASSERT_TRUE(rs.SetValue("AcctName", "改过的名称"));
+    ASSERT_TRUE(rs.SetValue("Balance", 7.5));
+    ASSERT_TRUE(rs.Update()) << rs.ErrorText().toStdString();
+    rs.SetAbsolutePosition(2);
+    ASSERT_TRUE(rs.Delete()) << rs.ErrorText().toStdString();
+    ASSERT_TRUE(rs.MoveNext());
+    ASSERT_TRUE(rs.GetValue("AcctName", text));
+    EXPECT_EQ(text, "改过的名称");
+    EXPECT_EQ(rs.RecordCount(), names.size() - 1);
+    ASSERT_TRUE(rs.AddNew());
+    ASSERT_TRUE(rs.SetValue("AcctName", longWide));
+    ASSERT_TRUE(rs.Update()) << rs.ErrorText().toStdString();
+    ASSERT_TRUE(rs.GetValue("AcctName", text));
+    EXPECT_EQ(text, longWide);
+
+    // The names the recordset holds after its edits are those a fresh read finds.
+    CAdoRecordSet again(&Db());
+    ASSERT_TRUE(again.Open(sql));
+    expectSame(held(again), driverRows());
+    const QList<QVariantList> mine = held(rs);
+    const QList<QVariantList> stored = driverRows();
+    ASSERT_EQ(mine.size(), stored.size());
+    for (int r = 0; r < stored.size(); ++r)
+        EXPECT_EQ(mine[r][1].toString(), stored[r][1].toString()) << "row " << r;
 }
 
 TEST_F(AdoRecordSetDbTest, RowsHandedOverByAComponent) {

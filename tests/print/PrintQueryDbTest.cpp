@@ -385,6 +385,14 @@ TEST_F(PrintQueryTest, ConversionsGiveNullForMalformedText) {
         {"2024-12-31 23:59:59", "", "", "2024-12-31 23:59:59"},
         {"2024-12-31 24:00:00", "", "", ""},
         {"2024-1-5", "", "", ""},
+        {"+.5", "", "0.5", ""},
+        {".", "", "", ""},
+        {"-", "", "", ""},
+        {"5-", "", "", ""},
+        {"123456789012345678901234567890", "", "1.23456789012346e+29", ""},
+        {"1234567890123456789012345678901", "", "", ""},
+        {" 2024-03-01 ", "", "", "2024-03-01 00:00:00"},
+        {"2024-03-01 10:00", "", "", ""},
     };
     for (const Case& c : cases) {
         // The value comes from a bound text, as it would from a column.
@@ -404,6 +412,35 @@ TEST_F(PrintQueryTest, ConversionsGiveNullForMalformedText) {
         EXPECT_EQ(one(d.TextToBigInt(value), 1), c.asInt) << c.text;
         EXPECT_EQ(one(d.TextToDouble(value), 3), c.asDouble) << c.text;
         EXPECT_EQ(one(d.TextToDateTime(value), 2), c.asDate) << c.text;
+    }
+}
+
+// Dates come back from SQLite as text and are read field by field; what the general parser refused stays
+// refused.
+TEST(PrintQueryStamp, ReadsDateAndTimeFieldByField) {
+    const struct {
+        const char* text;
+        const char* read;
+    } cases[] = {
+        {"2024-02-29 13:05:09", "2024-02-29 13:05:09"},
+        {"2024-02-29", "2024-02-29 00:00:00"},
+        {"2024-02-29 25:00:00", "2024-02-29 00:00:00"},
+        {"2024-02-29 12:60:00", "2024-02-29 00:00:00"},
+        {"2024-02-29 13:05:09.250", "2024-02-29 13:05:09"},
+        {"2023-02-29", ""},
+        {"2024-13-01", ""},
+        {"2024-1-05", ""},
+        {"-024-01-05", ""},
+        {"2024/01/05", ""},
+        {"20240105", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        const QDateTime t = CPrintQuery::ParseStamp(QString::fromUtf8(c.text));
+        EXPECT_EQ(t.isValid() ? t.toString("yyyy-MM-dd HH:mm:ss") : QString(), QString::fromUtf8(c.read))
+            << c.text;
+        if (t.isValid())
+            EXPECT_EQ(t.timeSpec(), Qt::LocalTime) << c.text;
     }
 }
 } // namespace

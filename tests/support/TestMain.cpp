@@ -1,5 +1,6 @@
 #include "app/AppState.h"
 #include "platform/AppPaths.h"
+#include "platform/LocalTimeZone.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -7,6 +8,7 @@
 
 // Every test process gets its own configuration and data folders and a widget-capable application.
 int main(int argc, char** argv) {
+    PinLocalTimeZone();
     QTemporaryDir home;
     QTemporaryDir data;
     qputenv("PAVLIN_HOME", home.path().toUtf8());

@@ -1,0 +1,13 @@
+#include "platform/LocalTimeZone.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <ctime>
+
+void PinLocalTimeZone() {
+    if (qEnvironmentVariableIsSet("TZ"))
+        return;
+    qputenv("TZ", ":/etc/localtime");
+    tzset();
+}
