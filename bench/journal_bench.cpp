@@ -9,6 +9,7 @@
 #include "db/Schema.h"
 #include "journal/AcctBookListSource.h"
 #include "journal/AcctPeriod.h"
+#include "platform/LocalTimeZone.h"
 #include "platform/Prompt.h"
 #include "platform/ScriptedPrompt.h"
 #include "widgets/ListModel.h"
@@ -167,6 +168,7 @@ bool run(const char* engine, const QString& server, const QString& user, const Q
 } // namespace
 
 int main(int argc, char** argv) {
+    PinLocalTimeZone();
     QCoreApplication app(argc, argv);
     QTemporaryDir data, home;
     qputenv("PAVLIN_DATA", data.path().toUtf8());
