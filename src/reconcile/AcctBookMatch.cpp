@@ -74,15 +74,13 @@ bool CAcctBookMatch::UnmatchJob(int job) {
         return false;
     if (job == 0)
         return true;
-    CDbTransaction tx(*m_conn);
-    if (!tx.IsActive())
-        return Fail();
-    if (!m_conn->Execute("UPDATE CN_AcctBook SET CBCheckFlag=0 WHERE ID IN (SELECT CashID FROM CN_CBRelate "
-                         "WHERE JobID=? UNION SELECT BankID FROM CN_CBRelate WHERE JobID=?)",
-                         {job, job}) ||
-        !m_conn->Execute("DELETE FROM CN_CBRelate WHERE JobID=?", {job}))
-        return Fail();
-    return tx.Commit() || Fail();
+    // One batch: all of it or nothing, inside a caller's transaction too.
+    return m_conn->ExecuteBatch(
+               {{"UPDATE CN_AcctBook SET CBCheckFlag=0 WHERE ID IN (SELECT CashID FROM CN_CBRelate WHERE "
+                 "JobID=? UNION SELECT BankID FROM CN_CBRelate WHERE JobID=?)",
+                 {job, job}},
+                {"DELETE FROM CN_CBRelate WHERE JobID=?", {job}}}) ||
+           Fail();
 }
 
 bool CAcctBookMatch::UnmatchCash(int cashId) {
@@ -137,16 +135,13 @@ bool CAcctBookMatch::UnmatchLedgerJob(int job) {
         return false;
     if (job == 0)
         return true;
-    CDbTransaction tx(*m_conn);
-    if (!tx.IsActive())
-        return Fail();
-    if (!m_conn->Execute("UPDATE CN_AcctBook SET CACheckFlag=0 WHERE ID IN (SELECT CashID FROM CN_CARelate "
-                         "WHERE JobID=?)",
-                         {job}) ||
-        !m_conn->Execute("UPDATE CN_GLVouch SET CheckFlag=0 WHERE ID IN (SELECT AccountID FROM CN_CARelate "
-                         "WHERE JobID=?)",
-                         {job}) ||
-        !m_conn->Execute("DELETE FROM CN_CARelate WHERE JobID=?", {job}))
-        return Fail();
-    return tx.Commit() || Fail();
+    return m_conn->ExecuteBatch(
+               {{"UPDATE CN_AcctBook SET CACheckFlag=0 WHERE ID IN (SELECT CashID FROM CN_CARelate WHERE "
+                 "JobID=?)",
+                 {job}},
+                {"UPDATE CN_GLVouch SET CheckFlag=0 WHERE ID IN (SELECT AccountID FROM CN_CARelate WHERE "
+                 "JobID=?)",
+                 {job}},
+                {"DELETE FROM CN_CARelate WHERE JobID=?", {job}}}) ||
+           Fail();
 }
