@@ -256,6 +256,13 @@ bool CAdoConnection::Exec(QSqlQuery& query, const QString& sql, const QVariantLi
     return ok;
 }
 
+QSqlQuery& CAdoConnection::ReadQuery(const QString& sql, const QVariantList& params, QSqlQuery& local) {
+    if (!params.isEmpty() && CStatementCache::CacheableRead(sql))
+        return m_statements->Get(m_db, sql);
+    local.setForwardOnly(true);
+    return local;
+}
+
 bool CAdoConnection::RunControl(const QString& sql) {
     QSqlQuery q(m_db);
     const bool ok = q.exec(sql);
@@ -265,6 +272,9 @@ bool CAdoConnection::RunControl(const QString& sql) {
 }
 
 bool CAdoConnection::RunStatement(const QString& sql, const QVariantList& params) {
+    // A changed table can change the result of a kept read: the kept statements go with any schema change.
+    if (CStatementCache::ChangesSchema(sql))
+        m_statements->Clear();
     if (!params.isEmpty() && CStatementCache::Cacheable(sql)) {
         QSqlQuery& q = m_statements->Get(m_db, sql);
         const bool ok = Exec(q, sql, params);
@@ -407,8 +417,8 @@ bool CAdoConnection::QueryFirst(const QString& sql, const QVariantList& params, 
     ClearErrors();
     if (!IsOpen() || sql.trimmed().isEmpty())
         return false;
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
+    QSqlQuery local(m_db);
+    QSqlQuery& q = ReadQuery(sql, params, local);
     if (!Exec(q, sql, params))
         return false;
     const bool row = q.next();

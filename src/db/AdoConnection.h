@@ -89,6 +89,9 @@ public:
     // Prepares SQL on QUERY, binds PARAMS (dates as text) and runs it; a failure is recorded in the error
     // list and dooms an open transaction. Used by the recordset and command classes of this layer.
     bool Exec(QSqlQuery& query, const QString& sql, const QVariantList& params = {});
+    // The query to read SQL with: the connection's kept one when SQL is a read worth keeping, else LOCAL.
+    // The caller reads every row and finishes the query before anything else runs on the connection.
+    QSqlQuery& ReadQuery(const QString& sql, const QVariantList& params, QSqlQuery& local);
 
     // Records an error in the list (used by the classes of this layer).
     void SetError(const AdoErrorStruct& error);
@@ -110,8 +113,8 @@ private:
     int m_timeout = 30;
     int m_cursorLocation = adUseServer;
     int m_transLevel = 0;
-    // The outermost nesting level a failed statement doomed (0: none). That level and every inner one can only
-    // roll back; rolling back an inner level that holds the failure clears it, since its savepoint lies
+    // The outermost nesting level a failed statement doomed (0: none). That level and every inner one can
+    // only roll back; rolling back an inner level that holds the failure clears it, since its savepoint lies
     // before the failed statement.
     int m_failedLevel = 0;
     qint64 m_statementCount = 0;

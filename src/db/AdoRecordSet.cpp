@@ -75,8 +75,8 @@ bool CAdoRecordSet::Open(const QString& sql, const QVariantList& params, int, in
     m_connection->ClearErrors();
     if (!m_connection->IsOpen())
         return false;
-    QSqlQuery q(m_connection->Database());
-    q.setForwardOnly(true);
+    QSqlQuery local(m_connection->Database());
+    QSqlQuery& q = m_connection->ReadQuery(m_source, params, local);
     if (!m_connection->Exec(q, m_source, params))
         return false;
     const QSqlRecord record = q.record();

@@ -20,3 +20,18 @@ QSqlQuery& CStatementCache::Get(const QSqlDatabase& database, const QString& sql
     }
     return *q;
 }
+
+bool CStatementCache::CacheableRead(const QString& sql) {
+    static const QRegularExpression reading(QStringLiteral("^\\s*SELECT\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    // A star that stands for columns: after SELECT, DISTINCT, a comma or a table alias ("t.*"); not COUNT(*).
+    static const QRegularExpression star(QStringLiteral("(\\bSELECT|\\bDISTINCT|,|\\.)\\s*\\*"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return reading.match(sql).hasMatch() && !star.match(sql).hasMatch();
+}
+
+bool CStatementCache::ChangesSchema(const QString& sql) {
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return ddl.match(sql).hasMatch();
+}

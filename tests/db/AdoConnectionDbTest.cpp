@@ -120,7 +120,8 @@ TEST_F(AdoConnectionDbTest, NestedTransactions) {
             EXPECT_FALSE(Db().Execute("INSERT INTO T_Missing (Name) VALUES ('x')"));
         }
         const bool inner = Db().BeginTrans() == 2;
-        EXPECT_TRUE(inner || c.outerFails) << Db().ErrorText().toStdString(); // PostgreSQL refuses after a failure
+        EXPECT_TRUE(inner || c.outerFails)
+            << Db().ErrorText().toStdString(); // PostgreSQL refuses after a failure
         Db().Execute("INSERT INTO T_Item (Name) VALUES ('b')");
         if (c.innerFails) {
             EXPECT_FALSE(Db().Execute("INSERT INTO T_Missing (Name) VALUES ('x')"));
@@ -233,6 +234,28 @@ TEST_F(AdoConnectionDbTest, StatementFailingBeforeItsTableExistsWorksOnceItDoes)
     EXPECT_TRUE(Db().Execute(insert, {"b"})) << Db().ErrorText().toStdString();
     EXPECT_TRUE(Db().Execute(insert, {"c"}));
     EXPECT_EQ(Db().QueryLong("SELECT COUNT(*) FROM T_Later"), 2);
+}
+
+TEST_F(AdoConnectionDbTest, KeptReadsArePreparedOnceAndFollowTableChanges) {
+    ASSERT_TRUE(Db().Execute("INSERT INTO T_Item (Name, Qty) VALUES (?, ?)", {"a", 7}));
+    const QString read = "SELECT Name, Qty FROM T_Item WHERE Name = ?";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Db().QueryString(read, {"a"}), "a");
+    const bool pg = Db().Engine() == DbEngine::Postgres;
+    if (pg) {
+        EXPECT_EQ(Db().QueryLong("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE ?",
+                                 {"%Name, Qty FROM T_Item%"}),
+                  1);
+        // The server refuses to run a prepared read whose result type changed under it.
+        ASSERT_TRUE(Db().Execute("ALTER TABLE T_Item ALTER COLUMN Name TYPE VARCHAR(80)"));
+    }
+    ASSERT_TRUE(Db().Execute("ALTER TABLE T_Item ADD Extra INTEGER"));
+    CAdoRecordSet rs(&Db());
+    ASSERT_TRUE(rs.Open(read, {"a"})) << Db().ErrorText().toStdString();
+    EXPECT_EQ(rs.FieldCount(), 2);
+    // A read of every column is never kept, so it sees the new one.
+    ASSERT_TRUE(rs.Open("SELECT * FROM T_Item WHERE Name = ?", {"a"})) << Db().ErrorText().toStdString();
+    EXPECT_EQ(rs.FieldCount(), 7);
 }
 
 TEST_F(AdoConnectionDbTest, TransactionGuardRollsBackUnlessCommitted) {
