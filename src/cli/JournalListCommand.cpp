@@ -1,6 +1,7 @@
 #include "cli/JournalCommandsInternal.h"
 
 #include "cli/CliArgs.h"
+#include "journal/AcctBookCarry.h"
 #include "journal/AcctBookListSource.h"
 #include "platform/Prompt.h"
 #include "widgets/ListExport.h"
@@ -29,7 +30,14 @@ const ColumnStruct kColumns[] = {
     {"Balance", "余额", ListAmount},
 };
 
-// The journal as the window shows it, for the exporters and the printer.
+QVariantList cellsOf(const AcctBookRowStruct& r, bool foreign) {
+    QVariantList row;
+    for (const ColumnStruct& c : kColumns)
+        row << CAcctBookListSource::Value(r, QString::fromLatin1(c.key), foreign);
+    return row;
+}
+
+// The journal as the window shows it, for the exporters and the printer; LIST outlives the table.
 ListTableStruct tableOf(const CAcctBookList& list, bool foreign, const QString& preparer) {
     ListTableStruct t;
     t.title = list.Title();
@@ -44,12 +52,11 @@ ListTableStruct tableOf(const CAcctBookList& list, bool foreign, const QString& 
             col.format = QStringLiteral("yyyy年MM月dd日");
         t.columns << col;
     }
-    for (const AcctBookRowStruct& r : list.Rows()) {
-        QVariantList row;
-        for (const ColumnStruct& c : kColumns)
-            row << CAcctBookListSource::Value(r, QString::fromLatin1(c.key), foreign);
-        t.rows.push_back(row);
-    }
+    for (const AcctBookRowStruct& r : list.Rows())
+        t.rows.push_back(cellsOf(r, foreign));
+    t.carryRow = [&list, foreign](int printed, const QString& label) {
+        return cellsOf(CAcctBookCarry(list.Rows()).At(printed, label), foreign);
+    };
     return t;
 }
 

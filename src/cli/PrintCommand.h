@@ -11,6 +11,6 @@ int RunPrintCommand(const QStringList& args);
 int RunPrintCommandWith(const QStringList& args, QTextStream& out);
 
 // "pavlin-cli user grant": one right (and a note quota) of a user, for scripts and tests.
-int RunUserGrant(QStringList args, QTextStream& out);
+int RunUserGrant(QStringList args, QTextStream& out, bool revoke = false);
 // "pavlin-cli user": grant here, the other user commands as they were.
 int RunUserCommandOrGrant(const QStringList& args);

@@ -51,7 +51,8 @@ const char* const kUsage[] = {
     "scheme list|set --account ID --note NOTEID --type 0|1 [KEY=PART ...]",
     "print --account ID --note NOTEID [--set NAME=VALUE]... [--printer P | --pdf FILE] "
     "[--save-only|--print-only]",
-    "user grant --account ID --name N --right MODULE:FUNCTION [--note NOTEID] [--limit X]",
+    "user grant|revoke --account ID --name N --right MODULE:FUNCTION [--note NOTEID] [--limit X]",
+    "user grant|revoke --account ID --name N MODULE FUNCTION [RESOURCE] [--limit X]",
     "device list|notes|config|test|compute|simulate ... (pavlin-cli device lists its commands)",
     "reconcile <command> --account ID ... (pavlin-cli reconcile lists its commands)",
 };

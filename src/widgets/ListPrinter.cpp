@@ -43,12 +43,27 @@ CListPrinter::Layout CListPrinter::Measure(QPagedPaintDevice& device, QPainter& 
     return l;
 }
 
+QList<CListPrinter::PageRows> CListPrinter::Paginate(const Layout& l) const {
+    const int rows = int(m_table.rows.size()) + (m_table.hasTotal ? 1 : 0);
+    QList<PageRows> pages;
+    int first = 0;
+    do {
+        // A carried page gives a row to "承前页" at its head and, unless it is the last, one to "过次页".
+        int room = l.rowsPerPage - (m_table.carryRow && first > 0 ? 1 : 0);
+        if (rows - first > room && m_table.carryRow)
+            --room;
+        const int end = qMin(rows, first + qMax(1, room));
+        pages.append({first, end});
+        first = end;
+    } while (first < rows);
+    return pages;
+}
+
 int CListPrinter::PageCount(QPagedPaintDevice& device) const {
     QPainter painter(&device);
     const Layout l = Measure(device, painter);
     painter.end();
-    const int rows = int(m_table.rows.size()) + (m_table.hasTotal ? 1 : 0);
-    return qMax(1, (rows + l.rowsPerPage - 1) / l.rowsPerPage);
+    return int(Paginate(l).size());
 }
 
 bool CListPrinter::Print(QPagedPaintDevice& device) const {
@@ -56,17 +71,17 @@ bool CListPrinter::Print(QPagedPaintDevice& device) const {
     if (!painter.begin(&device))
         return false;
     const Layout l = Measure(device, painter);
-    const int rows = int(m_table.rows.size()) + (m_table.hasTotal ? 1 : 0);
-    const int pages = qMax(1, (rows + l.rowsPerPage - 1) / l.rowsPerPage);
-    for (int page = 0; page < pages; ++page) {
+    const QList<PageRows> pages = Paginate(l);
+    for (int page = 0; page < pages.size(); ++page) {
         if (page > 0)
             device.newPage();
-        DrawPage(painter, l, page, pages);
+        DrawPage(painter, l, pages[page], page, int(pages.size()));
     }
     return painter.end();
 }
 
-void CListPrinter::DrawPage(QPainter& painter, const Layout& l, int page, int pages) const {
+void CListPrinter::DrawPage(QPainter& painter, const Layout& l, const PageRows& range, int page,
+                            int pages) const {
     painter.setFont(l.titleFont);
     painter.drawText(QRect(l.page.left(), l.page.top(), l.page.width(), l.titleHeight), Qt::AlignCenter,
                      m_table.title);
@@ -85,20 +100,25 @@ void CListPrinter::DrawPage(QPainter& painter, const Layout& l, int page, int pa
         }
         y += l.rowHeight;
     };
+    auto cellsOf = [this](const QVariantList& row) {
+        QStringList cells;
+        for (int c = 0; c < m_table.columns.size(); ++c)
+            cells << m_table.Text(row.value(c), c);
+        return cells;
+    };
     QStringList header;
     for (const ListColumnStruct& c : m_table.columns)
         header << c.caption;
     drawRow(header, l.bold, true);
-    const int first = page * l.rowsPerPage;
+    if (m_table.carryRow && page > 0)
+        drawRow(cellsOf(m_table.carryRow(range.first, QStringLiteral("承前页"))), l.bold, false);
     const int rows = int(m_table.rows.size());
-    for (int r = first; r < qMin(rows + (m_table.hasTotal ? 1 : 0), first + l.rowsPerPage); ++r) {
+    for (int r = range.first; r < range.end; ++r) {
         const bool total = r == rows;
-        const QVariantList& row = total ? m_table.total : m_table.rows[r];
-        QStringList cells;
-        for (int c = 0; c < m_table.columns.size(); ++c)
-            cells << m_table.Text(row.value(c), c);
-        drawRow(cells, total ? l.bold : l.font, false);
+        drawRow(cellsOf(total ? m_table.total : m_table.rows[r]), total ? l.bold : l.font, false);
     }
+    if (m_table.carryRow && page + 1 < pages)
+        drawRow(cellsOf(m_table.carryRow(range.end, QStringLiteral("过次页"))), l.bold, false);
     painter.setFont(l.font);
     const QRect foot(l.page.left(), l.page.bottom() - l.footHeight, l.page.width(), l.footHeight);
     painter.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter, m_table.footer);

@@ -7,7 +7,8 @@ class QPainter;
 
 // Prints a list as shown: the title over every page, the header row, the rows with a grid, the "合计" row in
 // bold on the last page, and at the foot of every page the footer ("制表人：…") and "第 n 页 共 m 页".
-// Columns keep their proportions and are scaled to the page width when wider.
+// Columns keep their proportions and are scaled to the page width when wider. A table with a carry row gets
+// "过次页" at the foot of every page that goes on and "承前页" at the head of the next.
 class CListPrinter {
 public:
     explicit CListPrinter(const ListTableStruct& table);
@@ -17,7 +18,11 @@ public:
 
 private:
     struct Layout;
+    struct PageRows {
+        int first = 0, end = 0; // the rows of the page; the total row has the index of the row count
+    };
     Layout Measure(QPagedPaintDevice& device, QPainter& painter) const;
-    void DrawPage(QPainter& painter, const Layout& layout, int page, int pages) const;
+    QList<PageRows> Paginate(const Layout& layout) const;
+    void DrawPage(QPainter& painter, const Layout& layout, const PageRows& rows, int page, int pages) const;
     const ListTableStruct& m_table;
 };

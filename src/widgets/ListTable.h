@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <vector>
 
 // A list as it is shown (visible columns in order, filtered and sorted rows, the "合计" row), handed to the
@@ -15,6 +16,10 @@ struct ListTableStruct {
     std::vector<QVariantList> rows; // raw values, one per column
     bool hasTotal = false;
     QVariantList total; // raw values; the label column holds the text "合计"
+    // When set, a printed list carries its figures across page breaks: a page that goes on ends in the row
+    // made for "过次页" and the next page starts with the row made for "承前页". PRINTED is the number of
+    // rows printed before the break.
+    std::function<QVariantList(int printed, const QString& label)> carryRow;
 
     // The value as the list shows it.
     QString Text(const QVariant& value, int column) const;

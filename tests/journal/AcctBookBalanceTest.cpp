@@ -1,4 +1,5 @@
 #include "journal/AcctBookBalance.h"
+#include "journal/AcctBookCarry.h"
 #include "journal/AcctBookList.h"
 #include "journal/AcctBookOrder.h"
 
@@ -22,6 +23,46 @@ TEST(AcctBookBalance, ShownBalanceAndDirection) {
         EXPECT_DOUBLE_EQ(CAcctBookBalance::Shown(c.balance), c.shown);
         EXPECT_FALSE(std::signbit(CAcctBookBalance::Shown(c.balance)) && c.shown == 0); // never "-0"
         EXPECT_EQ(CAcctBookBalance::Direction(c.balance), QString::fromUtf8(c.direction));
+    }
+}
+
+TEST(AcctBookCarry, MonthSumsOfEntriesAndTheLastBalance) {
+    auto row = [](int kind, double debit, double credit, double balance, int month) {
+        AcctBookRowStruct r;
+        r.kind = kind;
+        r.debit = debit;
+        r.credit = credit;
+        r.fDebit = debit * 10;
+        r.balance = balance;
+        r.direction = balance > 0 ? "借" : "贷";
+        r.date = QDate(2026, month, 1);
+        return r;
+    };
+    using R = AcctBookRowStruct;
+    const QList<R> rows = {
+        row(R::Opening, 0, 0, 100, 1),     row(R::Entry, 50, 0, 150, 1),  row(R::DayTotal, 50, 0, 150, 1),
+        row(R::MonthTotal, 50, 0, 150, 1), row(R::Entry, 0, 200, -50, 2), row(R::Entry, 7, 0, -43, 2),
+    };
+    const struct {
+        int printed;
+        double debit, credit, balance;
+        const char* direction;
+    } cases[] = {
+        {0, 0, 0, 0, ""},       {1, 0, 0, 100, "借"},
+        {3, 50, 0, 150, "借"}, // totals are not counted twice
+        {4, 0, 0, 150, "借"},  // the month total closes January's sums
+        {6, 7, 200, -43, "贷"}, {99, 7, 200, -43, "贷"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.printed);
+        const R carry = CAcctBookCarry(rows).At(c.printed, "过次页");
+        EXPECT_EQ(carry.summary, "过次页");
+        EXPECT_EQ(carry.kind, R::MonthTotal); // shown with both sums, like a total
+        EXPECT_DOUBLE_EQ(carry.debit, c.debit);
+        EXPECT_DOUBLE_EQ(carry.fDebit, c.debit * 10);
+        EXPECT_DOUBLE_EQ(carry.credit, c.credit);
+        EXPECT_DOUBLE_EQ(carry.balance, c.balance);
+        EXPECT_EQ(carry.direction, QString::fromUtf8(c.direction));
     }
 }
 

@@ -119,5 +119,18 @@ TEST_F(PrintCliDbTest, UserRightsAndQuota) {
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(Cli({"user", "grant", "--account", m_account, "--name", "出纳", "--right", "NOTE:NOSUCH"}).code,
               1);
+    // Revoked in the positional form, the right is gone again; revoke takes no limit.
+    EXPECT_EQ(
+        Cli({"user", "revoke", "--account", m_account, "--name", "出纳", "NOTE", "NOTEOPEN", "--limit", "1"})
+            .code,
+        2);
+    r = Cli({"user", "revoke", "--account", m_account, "--name", "出纳", "NOTE", "NOTEOPEN"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.trimmed(), "revoked NOTE:NOTEOPEN");
+    r = Cli(Print({"--user", "出纳", "--password-stdin", "--save-only", "--set", "收款人=丁公司", "--set",
+                   "金额=9"}),
+            "pw\n");
+    EXPECT_EQ(r.code, 3);
+    EXPECT_TRUE(r.err.contains("您没有打开这张票据的权限。")) << r.err.toStdString();
 }
 } // namespace

@@ -138,3 +138,61 @@ TEST(ListPrinter, PrintsTitleRowsTotalAndPreparerOnEveryPage) {
     EXPECT_TRUE(pages.last().contains("行119"));
     EXPECT_FALSE(pages.first().contains("合计"));
 }
+
+TEST(ListPrinter, CarriedPagesEndInTheCarryRowAndTheNextStartsWithIt) {
+    QTemporaryDir dir;
+    ListTableStruct t = table();
+    t.rows.clear();
+    t.hasTotal = false;
+    for (int i = 0; i < 150; ++i)
+        t.rows.push_back({QString("行%1").arg(i), "2026-01-01", i, "x"});
+    t.carryRow = [&t](int printed, const QString& label) {
+        double sum = 0;
+        for (int i = 0; i < printed; ++i)
+            sum += t.rows[i][2].toDouble();
+        return QVariantList{label, QVariant(), sum, QVariant()};
+    };
+    const QString pdf = dir.filePath("carry.pdf");
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        ASSERT_TRUE(CListPrinter(t).Print(writer));
+    }
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 3);
+    const QRegularExpression rowName("行(\\d+)\\s"), carried("(过次页|承前页)\\s+([\\d,.]+)");
+    QList<int> printed;
+    double carriedSum = -1;
+    for (int k = 0; k < pages.size(); ++k) {
+        SCOPED_TRACE(k);
+        QList<double> sums;
+        QStringList labels;
+        for (auto m = carried.globalMatch(pages[k]); m.hasNext();) {
+            const auto c = m.next();
+            labels << c.captured(1);
+            sums << QString(c.captured(2)).remove(',').toDouble();
+        }
+        const bool first = k == 0, last = k + 1 == pages.size();
+        EXPECT_EQ(labels.count("承前页"), first ? 0 : 1);
+        EXPECT_EQ(labels.count("过次页"), last ? 0 : 1);
+        if (!first && !labels.isEmpty() && labels.first() == "承前页") {
+            EXPECT_DOUBLE_EQ(sums.first(), carriedSum); // the figure the page before carried
+        }
+        for (auto m = rowName.globalMatch(pages[k]); m.hasNext();)
+            printed << m.next().captured(1).toInt();
+        if (!last && !labels.isEmpty() && labels.last() == "过次页") {
+            double sum = 0;
+            for (int i : printed)
+                sum += i;
+            EXPECT_DOUBLE_EQ(sums.last(), sum); // every row printed so far, once
+            carriedSum = sums.last();
+        }
+    }
+    QList<int> all;
+    for (int i = 0; i < 150; ++i)
+        all << i;
+    EXPECT_EQ(printed, all);
+}
