@@ -2,6 +2,7 @@
 #include "reconcile/ui/DlgBAReportMain.h"
 #include "reconcile/ui/DlgBalanceCheck.h"
 #include "reconcile/ui/DlgBankVerifyACSetup.h"
+#include "reconcile/ui/GuardedListOutput.h"
 #include "reconcile/ui/ViewBAReport.h"
 #include "reconcile/ui/ViewBankBill.h"
 #include "reconcile/ui/ViewBankVerify.h"
@@ -101,6 +102,47 @@ TEST_F(ReconcileUiDb, StatementWindowListsOpeningLinesAndTotalAndEditsThroughThe
     m_prompt.QueueAnswer(PromptAnswer::Yes);
     view.Delete();
     EXPECT_EQ(m->Rows().size(), 3u);
+}
+
+TEST_F(ReconcileUiDb, StatementColumnsAreKeptPerAccountAndUserAndOutputNeedsTheRight) {
+    Line(kDay, 30, 0);
+    // User 3 hid "摘要", renamed "结算号" and kept a key the list does not have.
+    for (const auto& [key, caption, visible, order] :
+         {std::tuple{"SettleID", "票号", 1, 0}, std::tuple{"Summary", "摘要", 0, 1},
+          std::tuple{"Gone", "旧列", 1, 2}})
+        ASSERT_TRUE(
+            Conn().Execute("INSERT INTO CN_AcctReportDisRule (ReportType,AcctID,UserID,ColName,ColWidth,"
+                           "ColVisible,KeyName,ColOrder) VALUES (2,?,3,?,90,?,?,?)",
+                           {m_acct, QString::fromUtf8(caption), visible, QString::fromLatin1(key), order}));
+    JournalContext user5 = Ctx({QStringLiteral("ACCTOUTPUT")});
+    user5.userId = 5;
+    CViewBankBill view(user5);
+    view.SetAccount(m_acct);
+    EXPECT_TRUE(m_prompt.Saw(QStringLiteral("没有与关键字对应的列(20071229125606)")));
+    CListModel* m = view.List()->Model();
+    const ListColumnStruct& summary = m->Columns()[m->ColumnIndex(QStringLiteral("Summary"))];
+    EXPECT_FALSE(summary.visible); // user 5 has none: the lowest user's settings
+    EXPECT_EQ(m->Columns()[m->ColumnIndex(QStringLiteral("SettleID"))].caption, QStringLiteral("票号"));
+
+    // A change is saved as user 5's own, user 3's stay.
+    m->SetColumnVisible(QStringLiteral("Summary"), true);
+    EXPECT_EQ(Conn().QueryLong("SELECT ColVisible FROM CN_AcctReportDisRule WHERE ReportType=2 AND AcctID=? "
+                               "AND UserID=5 AND KeyName='Summary'",
+                               {m_acct}),
+              1);
+    EXPECT_EQ(Conn().QueryLong("SELECT COUNT(*) FROM CN_AcctReportDisRule WHERE UserID=3"), 3);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bill.txt");
+    m_prompt.QueueText(path);
+    EXPECT_FALSE(view.Output()->Export(CListExport::Text));
+    EXPECT_EQ(LastMessage(), QStringLiteral("您没有打印与导出的权限。"));
+    EXPECT_FALSE(QFile::exists(path));
+    CViewBankBill allowed(Ctx());
+    allowed.SetAccount(m_acct);
+    m_prompt.QueueText(path);
+    EXPECT_TRUE(allowed.Output()->Export(CListExport::Text));
+    EXPECT_TRUE(QFile::exists(path));
 }
 
 TEST_F(ReconcileUiDb, AdjustmentListHasOneRowPerAccountAndTheTotal) {
