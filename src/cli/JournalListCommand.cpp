@@ -114,14 +114,6 @@ int JournalListCommand(JournalCliStruct& c) {
         return JournalCliStruct::kDone;
     }
     const auto& [kind, file] = outputs.first();
-    if (kind == "--xlsx") {
-        // libxlsxwriter's zip calls bind to the zip functions QuaZip exports (the xlsx reader of the imports
-        // links it into this program), and writing the workbook crashes. Refused until the reader no
-        // longer brings QuaZip in.
-        Prompt().Message(QStringLiteral("命令行暂不能导出Excel文件，请导出为文本、HTML或PDF。"),
-                         IPrompt::DefaultCaption(), PromptIcon::Error);
-        return JournalCliStruct::kFailed;
-    }
     const ListTableStruct table = tableOf(list, foreign, c.ctx.userName);
     QString error;
     const bool written = kind == "--pdf" ? writePdf(table, file, error)

@@ -5,6 +5,10 @@
 #include "journal/JournalContext.h"
 #include "platform/TableReader.h"
 #include "reconcile/AcctBAInfo.h"
+#include "reconcile/BAReportSource.h"
+#include "reconcile/BASheet.h"
+#include "reconcile/BASheetExport.h"
+#include "reconcile/BASheetPrinter.h"
 #include "reconcile/BankBalanceCheck.h"
 #include "reconcile/BankBillFlow.h"
 #include "reconcile/BankBillImport.h"
@@ -13,8 +17,14 @@
 
 #include "journal/AcctInfo.h"
 
+#include "widgets/ListExport.h"
+#include "widgets/ListPrinter.h"
+
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QTextStream>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -35,7 +45,8 @@ int usage() {
         "  one-sided ID ... | unmatch ID ...\n"
         "  list --acct A [--from D --to D] [--status unmatched|matched|all]\n"
         "  check --acct A [--from D --to D] [--status unmatched|matched|all]   (six figures)\n"
-        "  statement --cutoff D [A ...]\n"
+        "  statement --cutoff D [A ...] [--xlsx F | --pdf F]   (the list with 总计)\n"
+        "  statement --cutoff D --sheet A [--xlsx F | --pdf F] (the sheet of one account)\n"
         "dates YYYY-MM-DD; exit: 0 done, 1 failed, 2 usage, 3 refused by a check or an answer\n");
     return kUsage;
 }
@@ -315,39 +326,119 @@ private:
 
     int Statement() {
         QDate cutoff;
-        if (!Date("--cutoff", cutoff, true))
+        QString sheetAcct, xlsx, pdf;
+        const bool sheet = CliArgs::TakeOption(m_args, "--sheet", sheetAcct);
+        CliArgs::TakeOption(m_args, "--xlsx", xlsx);
+        CliArgs::TakeOption(m_args, "--pdf", pdf);
+        if (!Date("--cutoff", cutoff, true) || (!xlsx.isEmpty() && !pdf.isEmpty()) ||
+            (sheet && (sheetAcct.toInt() <= 0 || !m_args.isEmpty())))
             return usage();
         QList<int> accts;
-        if (!m_args.isEmpty() && !Ids(accts))
+        if (sheet)
+            accts << sheetAcct.toInt();
+        else if (!m_args.isEmpty() && !Ids(accts))
             return usage();
-        CAcctInfo info(&m_ctx.Conn());
         if (accts.isEmpty()) {
-            for (const AcctInfoStruct& a : info.ListOfTypes({AcctInfoStruct::Bank}))
+            for (const AcctInfoStruct& a : CAcctInfo(&m_ctx.Conn()).ListOfTypes({AcctInfoStruct::Bank}))
                 accts << a.id;
         }
-        CAcctBAInfo ba(&m_ctx.Conn());
-        BAFiguresStruct total;
-        const auto line = [this](const QString& name, const BAFiguresStruct& f) {
-            m_out << name;
-            for (double v : {f.bankBalance, f.bankAdd, f.bankSub, f.bankAdjusted, f.bookBalance, f.bookAdd,
-                             f.bookSub, f.bookAdjusted})
-                m_out << '\t' << money(v);
-            m_out << '\n';
-        };
+        const bool toFile = !xlsx.isEmpty() || !pdf.isEmpty();
         for (int id : accts) {
             if (!m_ctx.Can("ACCTBAREPORT", QString::number(id))) {
                 Prompt().Message(QStringLiteral("您没有查看该账户余额调节表的权限。"));
                 return kRefused;
             }
-            BAFiguresStruct f;
-            if (!ba.Compute(id, cutoff, f)) {
-                Prompt().Message(ba.ErrorText(), IPrompt::DefaultCaption(), PromptIcon::Error);
-                return kFailed;
+            if (toFile && !m_ctx.Can("ACCTOUTPUT", QString::number(id))) {
+                Prompt().Message(QStringLiteral("您没有打印与导出的权限。"));
+                return kRefused;
             }
-            line(info.Name(id), f);
-            total.Add(f);
         }
-        line(QStringLiteral("总计"), total);
+        if (!xlsx.isEmpty() && !XlsxExportWorks())
+            return kFailed;
+        return sheet ? Sheet(accts.first(), cutoff, xlsx, pdf) : BAList(accts, cutoff, xlsx, pdf);
+    }
+
+    // libxlsxwriter's zip calls bind to the zip functions QuaZip exports (the xlsx reader of the imports
+    // links it into this program), and writing the workbook crashes. Refused until the reader no longer
+    // brings QuaZip in.
+    static bool XlsxExportWorks() {
+        Prompt().Message(QStringLiteral("命令行暂不能导出Excel文件，请导出为文本、HTML或PDF。"),
+                         IPrompt::DefaultCaption(), PromptIcon::Error);
+        return false;
+    }
+
+    int Written(bool written, const QString& error) {
+        if (written)
+            return kDone;
+        Prompt().Message(QStringLiteral("导出失败：%1").arg(error), IPrompt::DefaultCaption(),
+                         PromptIcon::Error);
+        return kFailed;
+    }
+
+    static bool WritePdf(const QString& path, const QString& title,
+                         const std::function<bool(QPagedPaintDevice&)>& print, QString& error) {
+        QPdfWriter pdf(path);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageOrientation(QPageLayout::Landscape);
+        pdf.setTitle(title);
+        if (print(pdf))
+            return true;
+        error = QStringLiteral("无法写入文件“%1”。").arg(path);
+        return false;
+    }
+
+    int Sheet(int acct, const QDate& cutoff, const QString& xlsx, const QString& pdf) {
+        BASheetStruct data;
+        CBASheet loader(&m_ctx.Conn());
+        if (!loader.Load(acct, cutoff, data)) {
+            Prompt().Message(loader.ErrorText(), IPrompt::DefaultCaption(), PromptIcon::Error);
+            return kFailed;
+        }
+        const BASheetGridStruct grid = BASheetGridStruct::Of(data, m_ctx.userName);
+        QString error;
+        if (!xlsx.isEmpty())
+            return Written(CBASheetExport::WriteXlsx(grid, xlsx, error), error);
+        if (!pdf.isEmpty()) {
+            return Written(WritePdf(
+                               pdf, BASheetStruct::Title(),
+                               [&grid](QPagedPaintDevice& d) { return CBASheetPrinter(grid).Print(d); },
+                               error),
+                           error);
+        }
+        m_out << CBASheetExport::Text(grid);
+        return kDone;
+    }
+
+    int BAList(const QList<int>& accts, const QDate& cutoff, const QString& xlsx, const QString& pdf) {
+        ListTableStruct table;
+        table.title = QStringLiteral("余额调节表");
+        table.footer = QStringLiteral("制表人：") + m_ctx.userName;
+        table.columns = CBAReportSource::Columns();
+        QStringList keys;
+        for (const ListColumnStruct& c : table.columns)
+            keys << c.key;
+        CBAReportSource source(&m_ctx.Conn());
+        source.Set(accts, cutoff);
+        QString error;
+        if (!source.Fetch(keys, table.rows, error)) {
+            Prompt().Message(error, IPrompt::DefaultCaption(), PromptIcon::Error);
+            return kFailed;
+        }
+        if (!xlsx.isEmpty())
+            return Written(CListExport::Write(table, CListExport::Xlsx, xlsx, error), error);
+        if (!pdf.isEmpty()) {
+            return Written(WritePdf(
+                               pdf, table.title,
+                               [&table](QPagedPaintDevice& d) { return CListPrinter(table).Print(d); },
+                               error),
+                           error);
+        }
+        for (const QVariantList& row : table.rows) {
+            m_out << row.value(0).toString();
+            for (int c = 1; c < row.size(); ++c)
+                m_out << '\t' << money(row[c].toDouble());
+            m_out << '\n';
+        }
         return kDone;
     }
 

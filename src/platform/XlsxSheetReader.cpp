@@ -1,9 +1,8 @@
 #include "platform/XlsxSheetReader.h"
 
-#include <QBuffer>
 #include <QXmlStreamReader>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
+#include <memory>
+#include <zip.h>
 
 namespace {
 
@@ -11,22 +10,48 @@ namespace {
 constexpr qint64 kMaxPartBytes = 128LL * 1024 * 1024;
 constexpr int kMaxColumns = 16384;
 
-bool readPart(QuaZip& zip, const QString& name, QByteArray& out) {
+struct ZipCloser {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+struct ZipFileCloser {
+    void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+using ZipArchive = std::unique_ptr<zip_t, ZipCloser>;
+
+// A workbook held in memory, opened read-only; null when it is no zip archive.
+ZipArchive openArchive(const QByteArray& workbook) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source =
+        zip_source_buffer_create(workbook.constData(), zip_uint64_t(workbook.size()), 0, &error);
+    if (!source) {
+        zip_error_fini(&error);
+        return nullptr;
+    }
+    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!archive)
+        zip_source_free(source); // not taken over when the open fails
+    zip_error_fini(&error);
+    return ZipArchive(archive);
+}
+
+bool readPart(zip_t* zip, const QString& name, QByteArray& out) {
     out.clear();
-    if (!zip.setCurrentFile(name, QuaZip::csInsensitive))
+    const zip_int64_t index = zip_name_locate(zip, name.toUtf8().constData(), ZIP_FL_NOCASE);
+    if (index < 0)
         return false;
-    QuaZipFile file(&zip);
-    if (!file.open(QIODevice::ReadOnly))
+    std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(zip, zip_uint64_t(index), 0));
+    if (!file)
         return false;
     char buffer[65536];
-    qint64 n = 0;
-    while ((n = file.read(buffer, sizeof buffer)) > 0) {
-        out.append(buffer, n);
+    zip_int64_t n = 0;
+    while ((n = zip_fread(file.get(), buffer, sizeof buffer)) > 0) {
+        out.append(buffer, qsizetype(n));
         if (out.size() > kMaxPartBytes)
             return false;
     }
-    file.close();
-    return n == 0 && file.getZipError() == UNZ_OK;
+    // zip_fread reports a CRC mismatch or a damaged stream as -1.
+    return n == 0;
 }
 
 QStringList sharedStrings(const QByteArray& xml) {
@@ -52,7 +77,7 @@ QStringList sharedStrings(const QByteArray& xml) {
 }
 
 // The sheet part named by the workbook's first <sheet> element.
-QString firstSheetPath(QuaZip& zip) {
+QString firstSheetPath(zip_t* zip) {
     QByteArray workbook, rels;
     if (!readPart(zip, "xl/workbook.xml", workbook))
         return QString();
@@ -148,15 +173,14 @@ bool readSheet(const QByteArray& xml, const QStringList& strings, QList<QStringL
 
 bool CXlsxSheetReader::Read(const QByteArray& workbook, QList<QStringList>& rows, QString* error) {
     rows.clear();
-    QBuffer buffer;
-    buffer.setData(workbook);
-    QuaZip zip(&buffer);
+    const ZipArchive archive = openArchive(workbook);
     const QString bad = QStringLiteral("不是有效的Excel工作簿（.xlsx）文件。");
-    if (!zip.open(QuaZip::mdUnzip)) {
+    if (!archive) {
         if (error)
             *error = bad;
         return false;
     }
+    zip_t* zip = archive.get();
     QByteArray strings, sheet;
     QStringList shared;
     if (readPart(zip, "xl/sharedStrings.xml", strings))

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QStringList>
 
-// The cells of the first sheet of an .xlsx workbook as text, read with QuaZip and QXmlStreamReader.
+// The cells of the first sheet of an .xlsx workbook as text, read with libzip and QXmlStreamReader.
 // Shared and inline strings, numbers and booleans are read; formulas give their cached value.
 class CXlsxSheetReader {
 public:

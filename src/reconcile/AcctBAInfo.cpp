@@ -2,7 +2,7 @@
 
 #include "app/AppState.h"
 #include "db/AdoConnection.h"
-#include "db/RowReader.h"
+#include "db/AdoRecordSet.h"
 #include "journal/AcctInfo.h"
 #include "journal/AcctParam.h"
 #include "journal/JournalAmount.h"
@@ -95,12 +95,13 @@ bool CAcctBAInfo::Compute(int acctId, const QDate& cutoff, BAFiguresStruct& f,
     return true;
 }
 
-QList<BankVerifyRowStruct> CAcctBAInfo::Items(int acctId, const QDate& cutoff, bool statement,
-                                              const QList<BookConditionStruct>& extra) {
+bool CAcctBAInfo::Items(int acctId, const QDate& cutoff, bool statement, QList<BankVerifyRowStruct>& rows,
+                        const QList<BookConditionStruct>& extra) {
+    rows.clear();
     AcctInfoStruct acct;
     CAcctInfo accts(m_conn);
     if (!accts.Load(acctId, acct))
-        return Fail(accts.ErrorText()), QList<BankVerifyRowStruct>();
+        return Fail(accts.ErrorText());
     CAcctParam params(m_conn, 0, true);
     const bool foreign = BankBillIsForeign(acct, params.naturalCur);
     QVariantList binds{acctId, JournalDayText(cutoff.addDays(1))};
@@ -110,8 +111,10 @@ QList<BankVerifyRowStruct> CAcctBAInfo::Items(int acctId, const QDate& cutoff, b
         (statement ? QStringLiteral("=2") : QStringLiteral("<>2")) + BookConditionSql(extra, binds) +
         QStringLiteral(" ORDER BY AcctDate ASC, ID ASC");
     const QDate start = acct.createDate.date();
-    m_error.clear();
-    QList<BankVerifyRowStruct> rows = ReadRows(m_conn, sql, binds, [&](const CAdoRecordSet& rs) {
+    CAdoRecordSet rs(m_conn);
+    if (!rs.Open(sql, binds))
+        return Fail();
+    for (; !rs.IsEOF(); rs.MoveNext()) {
         BankVerifyRowStruct r;
         r.id = rs.Value(QStringLiteral("ID")).toInt();
         r.side = statement ? BankVerifyRowStruct::Statement : BankVerifyRowStruct::Journal;
@@ -126,9 +129,7 @@ QList<BankVerifyRowStruct> CAcctBAInfo::Items(int acctId, const QDate& cutoff, b
         r.debit = rs.Value(foreign ? QStringLiteral("FDebit") : QStringLiteral("Debit")).toDouble();
         r.credit = rs.Value(foreign ? QStringLiteral("FCredit") : QStringLiteral("Credit")).toDouble();
         r.opening = r.date < start;
-        return r;
-    });
-    if (rows.isEmpty() && !m_conn->ErrorText().isEmpty())
-        Fail();
-    return rows;
+        rows << r;
+    }
+    return true;
 }

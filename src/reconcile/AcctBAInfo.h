@@ -36,8 +36,8 @@ public:
     bool Compute(int acctId, const QDate& cutoff, BAFiguresStruct& figures,
                  const QList<BookConditionStruct>& extra = {});
     // The unreconciled journal entries / statement lines at the cut-off, by date then ID.
-    QList<BankVerifyRowStruct> Items(int acctId, const QDate& cutoff, bool statement,
-                                     const QList<BookConditionStruct>& extra = {});
+    bool Items(int acctId, const QDate& cutoff, bool statement, QList<BankVerifyRowStruct>& rows,
+               const QList<BookConditionStruct>& extra = {});
     QString ErrorText() const { return m_error; }
 
 private:

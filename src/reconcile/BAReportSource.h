@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reconcile/AcctBAInfo.h"
+#include "widgets/ListColumn.h"
 #include "widgets/ListRowSource.h"
 
 #include <QDate>
@@ -18,6 +19,8 @@ public:
     }
     bool Fetch(const QStringList& keys, std::vector<QVariantList>& rows, QString& error) override;
     static QVariant Value(int id, const QString& name, const BAFiguresStruct& f, const QString& key);
+    // "账户名称" and the eight figures, bank side first, as the list shows them.
+    static ListColumns Columns();
 
 private:
     CAdoConnection* m_conn;

@@ -284,8 +284,9 @@ TEST_F(AdoRecordSetDbTest, HeldRowsReadBackAsTheDriverGaveThem) {
                 EXPECT_EQ(got[r][c].typeId(), want[r][c].typeId());
                 EXPECT_EQ(got[r][c].isNull(), want[r][c].isNull());
                 EXPECT_EQ(got[r][c], want[r][c]);
-                if (want[r][c].typeId() == QMetaType::QString)
+                if (want[r][c].typeId() == QMetaType::QString) {
                     EXPECT_EQ(got[r][c].toString().isNull(), want[r][c].toString().isNull());
+                }
             }
         }
     };

@@ -1,6 +1,7 @@
 #include "support/SystemFixture.h"
 
 #include "app/AppState.h"
+#include "platform/TableReader.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -75,10 +76,18 @@ TEST_F(JournalCliDbTest, EntriesFromAddToReversalWithTheirExitCodes) {
         Ok({"list", "--acct", "工行", "--from", "2010-01-01", "--to", "2010-01-31", kind, file});
         EXPECT_GT(QFileInfo(file).size(), 0) << kind;
     }
-    EXPECT_EQ(J({"list", "--acct", "工行", "--from", "2010-01-01", "--to", "2010-01-31", "--xlsx",
-                 m_home.filePath("journal.xlsx")})
-                  .code,
-              1); // refused rather than crashing (see the command)
+    // The program links both the workbook writer and the workbook reader: the export must neither crash nor
+    // write something the reader cannot take back.
+    const QString book = m_home.filePath("journal.xlsx");
+    Ok({"list", "--acct", "工行", "--from", "2010-01-01", "--to", "2010-01-31", "--xlsx", book});
+    QList<QStringList> sheet;
+    QString error;
+    ASSERT_TRUE(CTableReader::ReadFile(book, sheet, &error)) << error.toStdString();
+    QStringList cells;
+    for (const QStringList& row : sheet)
+        cells += row;
+    EXPECT_TRUE(cells.contains("收款"));
+    EXPECT_TRUE(cells.contains("月合计"));
 
     struct Case {
         QStringList args;

@@ -439,8 +439,9 @@ TEST(PrintQueryStamp, ReadsDateAndTimeFieldByField) {
         const QDateTime t = CPrintQuery::ParseStamp(QString::fromUtf8(c.text));
         EXPECT_EQ(t.isValid() ? t.toString("yyyy-MM-dd HH:mm:ss") : QString(), QString::fromUtf8(c.read))
             << c.text;
-        if (t.isValid())
+        if (t.isValid()) {
             EXPECT_EQ(t.timeSpec(), Qt::LocalTime) << c.text;
+        }
     }
 }
 } // namespace

@@ -118,4 +118,48 @@ TEST_F(ReconcileCliTest, ImportMatchListCheckAndStatement) {
     EXPECT_EQ(Run({"auto"}), 2);
 }
 
+TEST_F(ReconcileCliTest, StatementSheetAsTextAndPdf) {
+    QString out, err;
+    ASSERT_EQ(Run({"statement", "--cutoff", "2026-12-31", "--sheet", m_acct}, &out, &err), 0)
+        << err.toStdString();
+    const QStringList lines = out.split('\n');
+    ASSERT_GE(lines.size(), 8) << out.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("银行存款余额调节表"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("2026-03-05\tA1\t收款\t100.00"))) << out.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("合计\t\t\t160.00\t0.00\t合计\t\t\t0.00\t0.00")))
+        << out.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("调整后余额\t\t\t160.00\t\t调整后余额\t\t\t160.00")))
+        << out.toStdString();
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("sheet.pdf");
+    ASSERT_EQ(Run({"statement", "--cutoff", "2026-12-31", "--sheet", m_acct, "--pdf", pdf}, &out, &err), 0)
+        << err.toStdString();
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(20000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(QStringLiteral("银行存款余额调节表"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("补企业已列的银行未达款项（余额方向在借方）")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("截至日期：2026年12月31日")));
+
+    // The list goes to a PDF too, with its total row and the preparer.
+    const QString list = dir.filePath("list.pdf");
+    ASSERT_EQ(Run({"statement", "--cutoff", "2026-12-31", m_acct, "--pdf", list}, &out, &err), 0)
+        << err.toStdString();
+    text.start("pdftotext", {"-layout", list, "-"});
+    ASSERT_TRUE(text.waitForFinished(20000));
+    const QString listed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(listed.contains(QStringLiteral("总计"))) << listed.toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("制表人：")));
+
+    const QStringList bad[] = {
+        {"statement", "--cutoff", "2026-12-31", "--sheet", m_acct, m_acct},
+        {"statement", "--cutoff", "2026-12-31", "--sheet", "x"},
+        {"statement", "--cutoff", "2026-12-31", "--pdf", list, "--xlsx", dir.filePath("a.xlsx")},
+    };
+    for (const QStringList& args : bad)
+        EXPECT_EQ(Run(args), 2) << args.join(' ').toStdString();
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include "reconcile/ui/DlgBAReportMain.h"
 #include "reconcile/ui/DlgBalanceCheck.h"
 #include "reconcile/ui/DlgBankVerifyACSetup.h"
+#include "reconcile/ui/ViewBAReport.h"
 #include "reconcile/ui/ViewBankBill.h"
 #include "reconcile/ui/ViewBankVerify.h"
 #include "widgets/ListModel.h"
@@ -11,6 +12,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -113,6 +116,71 @@ TEST_F(ReconcileUiDb, AdjustmentListHasOneRowPerAccountAndTheTotal) {
     EXPECT_EQ(m->Rows()[2].value(name).toString(), QStringLiteral("总计"));
     EXPECT_EQ(m->Rows()[2].value(bookAdjusted).toDouble(), 14);
     EXPECT_EQ(m->Rows()[2].value(bankAdjusted).toDouble(), 14);
+}
+
+TEST_F(ReconcileUiDb, AdjustmentListOutputNeedsTheRightOnEveryAccountAndDetailASelection) {
+    const int other = Acct(QStringLiteral("建行"));
+    Entry(kDay, 10, 0);
+    QTemporaryDir dir;
+    CDlgBAReportMain dlg(Ctx({QStringLiteral("ACCTOUTPUT:%1").arg(other)}), {m_acct, other},
+                         QDate(2026, 12, 31));
+    const QString path = dir.filePath("list.txt");
+    m_prompt.QueueText(path);
+    EXPECT_FALSE(dlg.Export(CListExport::Text));
+    EXPECT_EQ(LastMessage(), QStringLiteral("您没有打印与导出的权限。"));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(dlg.Print());
+
+    m_prompt.Clear();
+    dlg.Detail(); // nothing selected
+    EXPECT_EQ(LastMessage(), QStringLiteral("请选择账户。"));
+    EXPECT_EQ(dlg.SelectedAccount(), 0);
+    dlg.List()->Table()->selectRow(1);
+    EXPECT_EQ(dlg.SelectedAccount(), other);
+    dlg.List()->Table()->selectRow(2); // "总计"
+    EXPECT_EQ(dlg.SelectedAccount(), 0);
+
+    CDlgBAReportMain allowed(Ctx(), {m_acct, other}, QDate(2026, 12, 31));
+    m_prompt.QueueText(path);
+    ASSERT_TRUE(allowed.Export(CListExport::Text));
+    EXPECT_EQ(LastMessage(), QStringLiteral("导出完成。"));
+    EXPECT_EQ(m_prompt.Entries()[m_prompt.Entries().size() - 2].text, QStringLiteral("导出余额调节表信息"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    // Bank side 0 + 10 unreconciled, book side 10: both adjusted balances 10.
+    const QString written = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(
+        written.contains(QStringLiteral("\n总计\t0.00\t10.00\t0.00\t10.00\t10.00\t0.00\t0.00\t10.00\n")))
+        << written.toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("制表人：出纳")));
+}
+
+TEST_F(ReconcileUiDb, SheetWindowShowsTheLayoutAndGuardsExport) {
+    Entry(kDay, 10, 0, QStringLiteral("X9"));
+    Line(kDay.addDays(1), 0, 4);
+    QTemporaryDir dir;
+    CViewBAReport denied(Ctx({QStringLiteral("ACCTOUTPUT")}), m_acct, QDate(2026, 12, 31));
+    const QTableWidget* t = denied.Table();
+    ASSERT_EQ(t->rowCount(), denied.Grid().rowCount);
+    EXPECT_EQ(t->item(0, 0)->text(), QStringLiteral("银行存款余额调节表"));
+    EXPECT_EQ(t->columnSpan(0, 0), 10);
+    EXPECT_EQ(t->item(7, 1)->text(), QStringLiteral("X9"));
+    EXPECT_EQ(t->item(7, 3)->text(), QStringLiteral("10.00"));
+    EXPECT_EQ(t->item(7, 9)->text(), QStringLiteral("4.00"));
+    EXPECT_EQ(t->item(17, 5)->text(), QStringLiteral("合计"));
+    const QString path = dir.filePath("sheet.txt");
+    m_prompt.QueueText(path);
+    EXPECT_FALSE(denied.Export(CViewBAReport::Text));
+    EXPECT_EQ(LastMessage(), QStringLiteral("您没有打印与导出的权限。"));
+    EXPECT_FALSE(QFile::exists(path));
+
+    CViewBAReport sheet(Ctx(), m_acct, QDate(2026, 12, 31));
+    m_prompt.QueueText(path);
+    ASSERT_TRUE(sheet.Export(CViewBAReport::Text));
+    EXPECT_EQ(LastMessage(), QStringLiteral("导出完成。"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()).startsWith(QStringLiteral("银行存款余额调节表\n")));
 }
 
 TEST(ReconcileDialogs, RuleDialogDefaultsAndBalanceCheckFigures) {

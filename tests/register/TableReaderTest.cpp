@@ -41,12 +41,18 @@ TEST(TableReader, WorkbookCellsByReference) {
 }
 
 TEST(TableReader, DamagedWorkbooksAreRefused) {
+    // The sheet is the last part written: the bytes just before the central directory are its data.
+    QByteArray damaged = Workbook("<row><c r=\"A1\"><v>1</v></c></row>", {});
+    damaged[damaged.indexOf("PK\x01\x02") - 3] ^= 0x55;
     const QByteArray bad[] = {
-        QByteArray("PK\x03\x04garbage", 11), ZipParts({{"xl/workbook.xml", "<workbook/>"}}), // no sheet
+        damaged, // fails its checksum
+        QByteArray("PK\x03\x04garbage", 11),
+        ZipParts({{"xl/workbook.xml", "<workbook/>"}}),                              // no sheet
         Workbook("<row><c r=\"B1\"><v>1</v></c><c r=\"A1\"><v>2</v></c></row>", {}), // cells out of order
         Workbook("<row><c r=\"A1\"><v>1</v></row>", {}),                             // broken XML
     };
     for (const QByteArray& bytes : bad) {
+        ASSERT_TRUE(bytes.startsWith("PK")); // the fixture itself was written
         QList<QStringList> rows;
         QString error;
         EXPECT_FALSE(CTableReader::ReadXlsx(bytes, rows, &error));

@@ -1,26 +1,36 @@
 #pragma once
 
-#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QStringList>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
+#include <QTemporaryDir>
+#include <zip.h>
 
-// A minimal .xlsx workbook for reader tests: PARTS are (name, XML) pairs written into a zip.
+// A minimal .xlsx workbook for reader tests: PARTS are (name, XML) pairs written into a zip. Empty when the
+// archive could not be written, which the reader tests then see as a failure.
 inline QByteArray ZipParts(const QList<QPair<QString, QByteArray>>& parts) {
-    QBuffer buffer;
-    buffer.open(QIODevice::ReadWrite);
-    QuaZip zip(&buffer);
-    zip.open(QuaZip::mdCreate);
+    QTemporaryDir dir;
+    const QByteArray path = dir.filePath("book.xlsx").toLocal8Bit();
+    int error = 0;
+    zip_t* zip = zip_open(path.constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!zip)
+        return {};
     for (const auto& p : parts) {
-        QuaZipFile file(&zip);
-        file.open(QIODevice::WriteOnly, QuaZipNewInfo(p.first));
-        file.write(p.second);
-        file.close();
+        // libzip reads the buffers when the archive is closed, so they must outlive the loop body.
+        zip_source_t* source = zip_source_buffer(zip, p.second.constData(), zip_uint64_t(p.second.size()), 0);
+        if (!source || zip_file_add(zip, p.first.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(source);
+            zip_discard(zip);
+            return {};
+        }
     }
-    zip.close();
-    return buffer.data();
+    if (zip_close(zip) != 0) {
+        zip_discard(zip);
+        return {};
+    }
+    QFile file(QString::fromLocal8Bit(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A workbook whose first sheet holds SHEETXML (the <sheetData> content) and the shared strings STRINGS.
