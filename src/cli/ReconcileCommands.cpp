@@ -353,18 +353,7 @@ private:
                 return kRefused;
             }
         }
-        if (!xlsx.isEmpty() && !XlsxExportWorks())
-            return kFailed;
         return sheet ? Sheet(accts.first(), cutoff, xlsx, pdf) : BAList(accts, cutoff, xlsx, pdf);
-    }
-
-    // libxlsxwriter's zip calls bind to the zip functions QuaZip exports (the xlsx reader of the imports
-    // links it into this program), and writing the workbook crashes. Refused until the reader no longer
-    // brings QuaZip in.
-    static bool XlsxExportWorks() {
-        Prompt().Message(QStringLiteral("命令行暂不能导出Excel文件，请导出为文本、HTML或PDF。"),
-                         IPrompt::DefaultCaption(), PromptIcon::Error);
-        return false;
     }
 
     int Written(bool written, const QString& error) {
