@@ -165,7 +165,7 @@ private:
         // "--map 3=借方": column 3 (from 1) holds that field, whatever its heading.
         for (const QString& m : maps) {
             const int col = m.section('=', 0, 0).toInt();
-            const int field = CBankBillImport::FieldOf(m.section('=', 1));
+            const int field = CBankBillRowReader::FieldOf(m.section('=', 1));
             if (col <= 0 || field == BankBillImportStruct::None)
                 return usage();
             job.columns.insert(col - 1, field);
@@ -353,18 +353,7 @@ private:
                 return kRefused;
             }
         }
-        if (!xlsx.isEmpty() && !XlsxExportWorks())
-            return kFailed;
         return sheet ? Sheet(accts.first(), cutoff, xlsx, pdf) : BAList(accts, cutoff, xlsx, pdf);
-    }
-
-    // libxlsxwriter's zip calls bind to the zip functions QuaZip exports (the xlsx reader of the imports
-    // links it into this program), and writing the workbook crashes. Refused until the reader no longer
-    // brings QuaZip in.
-    static bool XlsxExportWorks() {
-        Prompt().Message(QStringLiteral("命令行暂不能导出Excel文件，请导出为文本、HTML或PDF。"),
-                         IPrompt::DefaultCaption(), PromptIcon::Error);
-        return false;
     }
 
     int Written(bool written, const QString& error) {

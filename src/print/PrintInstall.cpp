@@ -7,6 +7,7 @@
 #include "db/Schema.h"
 #include "print/BaseOrderQuery.h"
 #include "print/NoteRelation.h"
+#include "print/PrintJobYearEnd.h"
 #include "print/PrintLinkFollowUps.h"
 #include "print/PrintLogInfo.h"
 #include "register/NoteManageInfo.h"
@@ -116,6 +117,7 @@ void InstallPrintSubsystem() {
     CDbUpgrade::AccountSteps().append(
         {CPavlinDBVer::VersionNumber(CPavlinDBVer::ProgramVersion()), CNoteRelation::Upgrade});
     CYearClose::CarryForwardSteps().append(emptySuccessorRecords);
+    CYearClose::CarryForwardSteps().append(PrintJobYearEndStep);
     installFollowUps();
     CRegisterSeams::SetCancelPrintRecord(followRegister);
 }

@@ -5,6 +5,7 @@
 #include "journal/JournalContext.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -152,6 +153,20 @@ TEST_F(ReconcileCliTest, StatementSheetAsTextAndPdf) {
     const QString listed = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(listed.contains(QStringLiteral("总计"))) << listed.toStdString();
     EXPECT_TRUE(listed.contains(QStringLiteral("制表人：")));
+
+    // The sheet as a workbook in its own layout: the totals are formulas over the item rows.
+    const QString xlsx = dir.filePath("sheet.xlsx");
+    ASSERT_EQ(Run({"statement", "--cutoff", "2026-12-31", "--sheet", m_acct, "--xlsx", xlsx}, &out, &err), 0)
+        << err.toStdString();
+    QProcess unzip;
+    unzip.start("unzip", {"-p", xlsx, "xl/worksheets/sheet1.xml"});
+    ASSERT_TRUE(unzip.waitForFinished(20000));
+    const QString sheet = QString::fromUtf8(unzip.readAllStandardOutput());
+    EXPECT_TRUE(sheet.contains("<f>SUM(D8:D17)</f><v>160</v>")) << sheet.toStdString();
+    const QString listXlsx = dir.filePath("list.xlsx");
+    ASSERT_EQ(Run({"statement", "--cutoff", "2026-12-31", "--xlsx", listXlsx}, &out, &err), 0)
+        << err.toStdString();
+    EXPECT_GT(QFileInfo(listXlsx).size(), 0);
 
     const QStringList bad[] = {
         {"statement", "--cutoff", "2026-12-31", "--sheet", m_acct, m_acct},

@@ -1,7 +1,9 @@
 #include "ReconcileFixture.h"
+#include "reconcile/BankBalanceCheck.h"
 #include "reconcile/ui/DlgBAReportMain.h"
 #include "reconcile/ui/DlgBalanceCheck.h"
 #include "reconcile/ui/DlgBankVerifyACSetup.h"
+#include "reconcile/ui/GuardedListOutput.h"
 #include "reconcile/ui/ViewBAReport.h"
 #include "reconcile/ui/ViewBankBill.h"
 #include "reconcile/ui/ViewBankVerify.h"
@@ -103,6 +105,47 @@ TEST_F(ReconcileUiDb, StatementWindowListsOpeningLinesAndTotalAndEditsThroughThe
     EXPECT_EQ(m->Rows().size(), 3u);
 }
 
+TEST_F(ReconcileUiDb, StatementColumnsAreKeptPerAccountAndUserAndOutputNeedsTheRight) {
+    Line(kDay, 30, 0);
+    // User 3 hid "摘要", renamed "结算号" and kept a key the list does not have.
+    for (const auto& [key, caption, visible, order] :
+         {std::tuple{"SettleID", "票号", 1, 0}, std::tuple{"Summary", "摘要", 0, 1},
+          std::tuple{"Gone", "旧列", 1, 2}})
+        ASSERT_TRUE(
+            Conn().Execute("INSERT INTO CN_AcctReportDisRule (ReportType,AcctID,UserID,ColName,ColWidth,"
+                           "ColVisible,KeyName,ColOrder) VALUES (2,?,3,?,90,?,?,?)",
+                           {m_acct, QString::fromUtf8(caption), visible, QString::fromLatin1(key), order}));
+    JournalContext user5 = Ctx({QStringLiteral("ACCTOUTPUT")});
+    user5.userId = 5;
+    CViewBankBill view(user5);
+    view.SetAccount(m_acct);
+    EXPECT_TRUE(m_prompt.Saw(QStringLiteral("没有与关键字对应的列(20071229125606)")));
+    CListModel* m = view.List()->Model();
+    const ListColumnStruct& summary = m->Columns()[m->ColumnIndex(QStringLiteral("Summary"))];
+    EXPECT_FALSE(summary.visible); // user 5 has none: the lowest user's settings
+    EXPECT_EQ(m->Columns()[m->ColumnIndex(QStringLiteral("SettleID"))].caption, QStringLiteral("票号"));
+
+    // A change is saved as user 5's own, user 3's stay.
+    m->SetColumnVisible(QStringLiteral("Summary"), true);
+    EXPECT_EQ(Conn().QueryLong("SELECT ColVisible FROM CN_AcctReportDisRule WHERE ReportType=2 AND AcctID=? "
+                               "AND UserID=5 AND KeyName='Summary'",
+                               {m_acct}),
+              1);
+    EXPECT_EQ(Conn().QueryLong("SELECT COUNT(*) FROM CN_AcctReportDisRule WHERE UserID=3"), 3);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bill.txt");
+    m_prompt.QueueText(path);
+    EXPECT_FALSE(view.Output()->Export(CListExport::Text));
+    EXPECT_EQ(LastMessage(), QStringLiteral("您没有打印与导出的权限。"));
+    EXPECT_FALSE(QFile::exists(path));
+    CViewBankBill allowed(Ctx());
+    allowed.SetAccount(m_acct);
+    m_prompt.QueueText(path);
+    EXPECT_TRUE(allowed.Output()->Export(CListExport::Text));
+    EXPECT_TRUE(QFile::exists(path));
+}
+
 TEST_F(ReconcileUiDb, AdjustmentListHasOneRowPerAccountAndTheTotal) {
     const int other = Acct(QStringLiteral("建行"));
     Entry(kDay, 10, 0);
@@ -181,6 +224,71 @@ TEST_F(ReconcileUiDb, SheetWindowShowsTheLayoutAndGuardsExport) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(f.readAll()).startsWith(QStringLiteral("银行存款余额调节表\n")));
+}
+
+// Pictures for scripts/screenshot (only when PAVLIN_SCREENSHOT_DIR is set): the statement list, the
+// reconciliation window with ticks and a selection, the rule dialog, the balance check, the adjustment list
+// and the sheet.
+TEST_F(ReconcileUiDb, WindowsRenderWithData) {
+    const QString dir = qEnvironmentVariable("PAVLIN_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "PAVLIN_SCREENSHOT_DIR not set";
+    const struct {
+        int kind;
+        int day;
+        double debit, credit;
+        const char* number;
+        const char* summary;
+    } rows[] = {
+        {1, 3, 12000, 0, "ZZ1001", "收上海华东贸易货款"},
+        {1, 5, 0, 3250, "ZP2001", "付杭州明远材料款"},
+        {1, 9, 0, 860.5, "", "付办公用品"},
+        {1, 12, 45800, 0, "ZZ1002", "收北京远航科技货款"},
+        {1, 20, 0, 1500, "XJ3001", "提取备用金"},
+        {1, 26, 0, 7600, "ZP2002", "付三月房租"},
+        {2, 3, 12000, 0, "ZZ1001", ""},
+        {2, 6, 0, 3250, "ZP2001", ""},
+        {2, 12, 45800, 0, "ZZ1002", ""},
+        {2, 21, 0, 1500, "XJ3001", ""},
+        {2, 25, 0, 35, "", "银行手续费"},
+        {2, 31, 128.6, 0, "", "存款利息"},
+    };
+    for (const auto& r : rows) {
+        const int id = Row(r.kind, QDate(2026, 3, r.day), r.debit, r.credit, QString::fromUtf8(r.number));
+        ASSERT_TRUE(Conn().Execute("UPDATE CN_AcctBook SET Summary=? WHERE ID=?",
+                                   {QString::fromUtf8(r.summary), id}));
+    }
+    const auto shoot = [&](QWidget& w, const QString& name, QSize size) {
+        w.resize(size);
+        w.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(dir + "/" + name));
+        w.hide();
+    };
+    CViewBankBill bill(Ctx());
+    bill.SetAccount(m_acct);
+    shoot(bill, "reconcile-bill.png", {1200, 460});
+
+    CViewBankVerify verify(Ctx());
+    verify.SetAccount(m_acct);
+    verify.askRule = [](BankAutoRuleStruct&) { return true; };
+    verify.Auto();
+    const QList<BankVerifyRowStruct>& journal = verify.Lists().Journal();
+    const QList<BankVerifyRowStruct>& statement = verify.Lists().Statement();
+    verify.Select({journal[2].id}, {statement[4].id});
+    shoot(verify, "reconcile-verify.png", {1660, 520});
+
+    CDlgBankVerify_ACSetup rule{BankAutoRuleStruct{}};
+    shoot(rule, "reconcile-rule.png", rule.sizeHint());
+    CDlgBalanceCheck check(BankBalanceCheckStruct::Compute(journal, statement, verify.Lists().Sense()));
+    shoot(check, "reconcile-balance-check.png", check.sizeHint());
+
+    const int other = Acct(QStringLiteral("建设银行基本户"));
+    Row(1, QDate(2026, 3, 8), 2000, 0, {}, other);
+    CDlgBAReportMain list(Ctx(), {m_acct, other}, QDate(2026, 3, 31));
+    shoot(list, "reconcile-ba-list.png", {1200, 300});
+    CViewBAReport sheet(Ctx(), m_acct, QDate(2026, 3, 31));
+    shoot(sheet, "reconcile-ba-sheet.png", {1180, 660});
 }
 
 TEST(ReconcileDialogs, RuleDialogDefaultsAndBalanceCheckFigures) {

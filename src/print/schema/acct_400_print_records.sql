@@ -55,6 +55,7 @@ CREATE TABLE CN_PrintJobInfo (
 );
 CREATE INDEX IX_PrintJobInfo_Note ON CN_PrintJobInfo (NoteID, ID);
 CREATE INDEX IX_PrintJobInfo_Source ON CN_PrintJobInfo (SourceType, NoteID);
+CREATE INDEX IX_PrintJobInfo_NoteSource ON CN_PrintJobInfo (NoteID, SourceType);
 
 CREATE TABLE CN_PrintJobList (
     ID {IDENTITY},

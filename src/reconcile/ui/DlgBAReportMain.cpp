@@ -2,6 +2,7 @@
 
 #include "platform/Prompt.h"
 #include "reconcile/BAReportSource.h"
+#include "reconcile/ui/GuardedListOutput.h"
 #include "reconcile/ui/ViewBAReport.h"
 #include "widgets/ListModel.h"
 #include "widgets/ui/ListView.h"
@@ -9,9 +10,10 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+CDlgBAReportMain::~CDlgBAReportMain() = default;
 
 CDlgBAReportMain::CDlgBAReportMain(const JournalContext& context, const QList<int>& acctIds,
                                    const QDate& cutoff, QWidget* parent)
@@ -41,31 +43,12 @@ CDlgBAReportMain::CDlgBAReportMain(const JournalContext& context, const QList<in
 }
 
 void CDlgBAReportMain::AddCommands() {
-    // Printing and export take the output right, so the list's own commands give way.
-    for (const char* name : {"list.print", "list.preview", "list.export"})
-        m_list->HideCommonCommand(QString::fromLatin1(name));
-    auto command = [this](const QString& text, auto slot, QMenu* menu = nullptr) {
-        auto* action = new QAction(text, this);
-        connect(action, &QAction::triggered, this, slot);
-        if (menu)
-            menu->addAction(action);
-        else
-            m_list->AddCommand(action);
-        return action;
-    };
-    command(QStringLiteral("打印"), [this] { Print(); });
-    command(QStringLiteral("预览"), [this] { Preview(); });
-    command(QStringLiteral("明细"), [this] { Detail(); });
-    auto* output = new QMenu(this);
-    const QList<QPair<QString, CListExport::Kind>> kinds{{QStringLiteral("导出到Excel"), CListExport::Xlsx},
-                                                         {QStringLiteral("导出到Html"), CListExport::Html},
-                                                         {QStringLiteral("导出到文本"), CListExport::Text}};
-    for (const auto& [text, kind] : kinds)
-        command(
-            text, [this, kind = kind] { Export(kind); }, output);
-    auto* exportAction = new QAction(QStringLiteral("导出"), this);
-    exportAction->setMenu(output);
-    m_list->AddCommand(exportAction);
+    m_output = std::make_unique<CGuardedListOutput>(
+        m_list, [this] { return MayOutput(); }, QStringLiteral("导出余额调节表信息"));
+    m_output->Install();
+    auto* detail = new QAction(QStringLiteral("明细"), this);
+    connect(detail, &QAction::triggered, this, &CDlgBAReportMain::Detail);
+    m_list->AddCommand(detail);
 }
 
 bool CDlgBAReportMain::Refresh() {
@@ -100,23 +83,13 @@ bool CDlgBAReportMain::MayOutput() {
 }
 
 bool CDlgBAReportMain::Print() {
-    if (!MayOutput())
-        return false;
-    m_list->Print();
-    return true;
+    return m_output->Print();
 }
 
 bool CDlgBAReportMain::Preview() {
-    if (!MayOutput())
-        return false;
-    m_list->Preview();
-    return true;
+    return m_output->Preview();
 }
 
 bool CDlgBAReportMain::Export(CListExport::Kind kind) {
-    if (!MayOutput())
-        return false;
-    const QString path = Prompt().ChooseSaveFile(QStringLiteral("导出余额调节表信息"),
-                                                 CListExport::Filter(kind), QStringLiteral("余额调节表"));
-    return !path.isEmpty() && m_list->ExportTo(kind, path);
+    return m_output->Export(kind);
 }

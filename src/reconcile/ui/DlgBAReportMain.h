@@ -6,8 +6,10 @@
 #include <QDate>
 #include <QDialog>
 #include <QList>
+#include <memory>
 
 class CBAReportSource;
+class CGuardedListOutput;
 class CListView;
 
 // "余额调节表": the chosen accounts at the cut-off date, the eight figures each (bank side first) and
@@ -18,6 +20,7 @@ class CDlgBAReportMain : public QDialog {
 public:
     CDlgBAReportMain(const JournalContext& context, const QList<int>& acctIds, const QDate& cutoff,
                      QWidget* parent = nullptr);
+    ~CDlgBAReportMain() override;
     CListView* List() const { return m_list; }
     bool Refresh();
     // The account of the selected row; 0 on "总计" or none.
@@ -38,4 +41,5 @@ private:
     QDate m_cutoff;
     CBAReportSource* m_rows = nullptr;
     CListView* m_list;
+    std::unique_ptr<CGuardedListOutput> m_output;
 };

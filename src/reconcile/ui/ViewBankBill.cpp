@@ -4,9 +4,11 @@
 #include "platform/Prompt.h"
 #include "platform/TableReader.h"
 #include "reconcile/AcctBankBillInfo.h"
+#include "reconcile/BankBillColumnStore.h"
 #include "reconcile/BankBillFlow.h"
 #include "reconcile/BankBillImport.h"
 #include "reconcile/BankBillListSource.h"
+#include "reconcile/ui/GuardedListOutput.h"
 #include "widgets/ListModel.h"
 #include "widgets/ui/ListView.h"
 
@@ -99,6 +101,8 @@ bool editForm(QWidget* parent, AcctBookStruct& line, bool foreign) {
 
 } // namespace
 
+CViewBankBill::~CViewBankBill() = default;
+
 CViewBankBill::CViewBankBill(const JournalContext& context, QWidget* parent)
     : QWidget(parent), m_ctx(context) {
     editLine = [this](AcctBookStruct& line) {
@@ -142,9 +146,25 @@ void CViewBankBill::BuildCommands() {
     add(QStringLiteral("导入"), &CViewBankBill::Import);
     add(QStringLiteral("冲账"), &CViewBankBill::Reverse);
     add(QStringLiteral("取消冲账"), &CViewBankBill::CancelReversal);
+    m_output = std::make_unique<CGuardedListOutput>(
+        m_list, [this] { return MayOutput(); }, QStringLiteral("导出"));
+    m_output->Install();
+}
+
+bool CViewBankBill::MayOutput() {
+    if (m_acctId > 0 && m_ctx.Can(QStringLiteral("ACCTOUTPUT"), QString::number(m_acctId)))
+        return true;
+    Prompt().Message(QStringLiteral("您没有打印与导出的权限。"), IPrompt::DefaultCaption(),
+                     PromptIcon::Warning);
+    return false;
 }
 
 void CViewBankBill::SetAccount(int acctId, const QDate& from, const QDate& to) {
+    if (acctId != m_acctId && acctId > 0) {
+        // Column settings are kept per account and user.
+        m_list->SetColumns(columns(),
+                           std::make_unique<CBankBillColumnStore>(&m_ctx.Conn(), acctId, m_ctx.userId));
+    }
     m_acctId = acctId;
     m_from = from;
     m_to = to;

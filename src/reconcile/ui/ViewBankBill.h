@@ -6,8 +6,10 @@
 #include <QList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class CBankBillListSource;
+class CGuardedListOutput;
 class CListView;
 class QComboBox;
 class QLabel;
@@ -19,6 +21,7 @@ class CViewBankBill : public QWidget {
     Q_OBJECT
 public:
     explicit CViewBankBill(const JournalContext& context, QWidget* parent = nullptr);
+    ~CViewBankBill() override;
 
     void SetAccount(int acctId, const QDate& from = {}, const QDate& to = {});
     bool Refresh();
@@ -36,10 +39,13 @@ public:
     void CancelReversal();
     // Fills LINE in the line editor (false when cancelled); tests may replace it.
     std::function<bool(AcctBookStruct& line)> editLine;
+    // Print, preview and export take "ACCTOUTPUT" on the account ("您没有打印与导出的权限。").
+    CGuardedListOutput* Output() const { return m_output.get(); }
 
 private:
     void BuildCommands();
     int IdAt(int sourceRow) const;
+    bool MayOutput();
 
     JournalContext m_ctx;
     CBankBillListSource* m_rows = nullptr;
@@ -48,4 +54,5 @@ private:
     QLabel* m_heading;
     int m_acctId = 0;
     QDate m_from, m_to;
+    std::unique_ptr<CGuardedListOutput> m_output;
 };
