@@ -1,6 +1,7 @@
 #include "support/AccountSetFixture.h"
 
 #include "platform/AppPaths.h"
+#include "platform/SerialPortPaths.h"
 #include "pwdmachine/PwdMachine.h"
 #include "pwdmachine/PwdMachineConfig.h"
 #include "pwdmachine/PwdMachineSettings.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -172,4 +174,34 @@ TEST_F(PwdMachineSheetTest, HxGridAndPortRoundTrip) {
     EXPECT_EQ(static_cast<QLineEdit*>(grid->cellWidget(1, 1))->text(), "6222");
     EXPECT_EQ(static_cast<QLineEdit*>(grid->cellWidget(1, 2))->text(), "123456");
     EXPECT_EQ(again.DevicePage()->ChosenType(), "HX");
+}
+
+TEST_F(PwdMachineSheetTest, PortPathIsChosenInTheSheetAndOnlyUnderDev) {
+    WriteConfig("[PwdMachine]\nMachCount=1\nMach1Type=JR\nMach1Text=乙\nCurrType=NO\n");
+    CProSheetPwdMach62 sheet;
+    sheet.DevicePage()->DeviceBox()->setCurrentIndex(1);
+    QWidget* jr = sheet.findChild<QWidget*>("jrPanel");
+    ASSERT_NE(jr, nullptr);
+    auto* port = jr->findChild<QComboBox*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(port, nullptr);
+    port->setCurrentIndex(6); // COM7
+    auto* button = Find<QPushButton>(jr, "portPath");
+    ASSERT_NE(button, nullptr);
+    m_prompt.QueueText("/home/someone/file");
+    button->click();
+    EXPECT_TRUE(m_prompt.Messages().contains("串口设备的路径必须在/dev/下。")) << Shown();
+    EXPECT_EQ(CSerialPortPaths::PathOf(7), "/dev/ttyS6");
+    m_prompt.QueueText(" /dev/serial/by-id/usb-adapter-port0 ");
+    button->click();
+    EXPECT_EQ(CSerialPortPaths::PathOf(7), "/dev/serial/by-id/usb-adapter-port0");
+    EXPECT_EQ(port->currentText(), "COM7  /dev/serial/by-id/usb-adapter-port0");
+    m_prompt.QueueText(""); // back to the default
+    button->click();
+    EXPECT_EQ(CSerialPortPaths::PathOf(7), "/dev/ttyS6");
+    button->click(); // cancelled: nothing changes, nothing said
+    EXPECT_EQ(CSerialPortPaths::PathOf(7), "/dev/ttyS6");
+    int said = 0;
+    for (const CScriptedPrompt::Entry& e : m_prompt.Entries())
+        said += e.kind == CScriptedPrompt::Entry::Message ? 1 : 0;
+    EXPECT_EQ(said, 1); // the refusal only
 }

@@ -26,7 +26,7 @@ CPwMachHxPanel::CPwMachHxPanel(QWidget* parent) : CPwMachPanel(parent) {
     setObjectName("hxPanel");
     auto* form = new QFormLayout(this);
     m_port = new CPwMachPortBox(this);
-    form->addRow(QStringLiteral("密码器端口号"), m_port);
+    form->addRow(QStringLiteral("密码器端口号"), m_port->WithPathButton());
     m_grid = new QTableWidget(CPwdMachineConfig::kHxSlots, 3, this);
     m_grid->setObjectName("hxGrid");
     m_grid->setHorizontalHeaderLabels(

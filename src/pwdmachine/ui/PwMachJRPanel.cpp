@@ -43,7 +43,7 @@ CPwMachJRPanel::CPwMachJRPanel(QWidget* parent) : CPwMachPanel(parent) {
     m_sigPwd->setObjectName("signatoryPwd");
     m_enabled->setObjectName("enabled");
     form->addRow(m_enabled);
-    form->addRow(QStringLiteral("密码器端口号"), m_port);
+    form->addRow(QStringLiteral("密码器端口号"), m_port->WithPathButton());
     form->addRow(QStringLiteral("签发人编号"), m_sigNum);
     form->addRow(QStringLiteral("签发人密码"), m_sigPwd);
     form->addRow(m_hasAssessor);

@@ -12,7 +12,7 @@ CPwMachZsxPanel::CPwMachZsxPanel(QWidget* parent) : CPwMachPanel(parent) {
     setObjectName("zsxPanel");
     auto* form = new QFormLayout(this);
     m_port = new CPwMachPortBox(this);
-    form->addRow(QStringLiteral("密码器端口号"), m_port);
+    form->addRow(QStringLiteral("密码器端口号"), m_port->WithPathButton());
     auto* test = new QPushButton(QStringLiteral("测试连接"), this);
     form->addRow(test);
     connect(test, &QPushButton::clicked, this, [this] {
