@@ -382,3 +382,11 @@ bool CNotePartProInfo::DeletePartProps(const QString& noteId, const QString& par
         "UseRegion IN (1,2,5,6)",
         {noteId, partName});
 }
+
+bool CNotePartProInfo::UpdatePartProps(const QString& noteId, const QString& partName, int dataType,
+                                       const QString& subTableName, int subTableRowNum,
+                                       const QString& subTableColName) {
+    return m_conn->Execute("UPDATE CN_NotePartProperty SET DataType=?, SubTableName=?, SubTableRowNum=?, "
+                           "SubTableColName=? WHERE NoteID=? AND PartName=? AND IsBuiltIn=0",
+                           {dataType, subTableName, subTableRowNum, subTableColName, noteId, partName});
+}

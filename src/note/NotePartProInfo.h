@@ -62,6 +62,9 @@ public:
     bool RenamePartProps(const QString& noteId, const QString& oldName, const QString& newName);
     bool AddPartProps(const QString& noteId, const QString& partName, int dataType);
     bool DeletePartProps(const QString& noteId, const QString& partName);
+    // A part whose data type (input mode) or sub-table settings changed: its rows in every region follow.
+    bool UpdatePartProps(const QString& noteId, const QString& partName, int dataType,
+                         const QString& subTableName, int subTableRowNum, const QString& subTableColName);
 
 private:
     bool Insert(const StuPartPro& row);

@@ -4,6 +4,7 @@
 #include "note/NoteInfo.h"
 #include "note/ui/DlgDefaultPrnParam.h"
 #include "note/ui/DlgPrintNoteParamSetup.h"
+#include "note/ui/NoteDesignerInstall.h"
 #include "note/ui/PageNotePrint.h"
 #include "platform/AppPaths.h"
 #include "platform/HostName.h"
@@ -39,6 +40,7 @@ void notePrintParameters() {
 
 void InstallNoteUi() {
     CUiRegistry& ui = CUiRegistry::Instance();
+    InstallNoteDesignerUi();
     ui.AddNavigation({.id = "note.library",
                       .group = "票据",
                       .caption = "票据库",

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDockWidget>
+#include <QList>
+#include <QVariant>
+
+class CNoteDesignDoc;
+class QComboBox;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// "属性窗口": the properties of the selected parts, or of the template when none is selected, generated from
+// the engine's property table: grouped and captioned as there, an editor chosen by each property's kind.
+// Several parts show only the properties they share, a value only where all agree. A change of the
+// document updates the values in place; only a change of the selection rebuilds the rows.
+class CNoteDesignPropBar : public QDockWidget {
+    Q_OBJECT
+public:
+    explicit CNoteDesignPropBar(CNoteDesignDoc* doc, QWidget* parent = nullptr);
+
+    // Rebuilds the rows for the current selection.
+    void ShowSelection();
+    // Updates every row's value from the document.
+    void RefreshValues();
+
+    QComboBox* PartList() const { return m_parts; }
+    QTreeWidget* Tree() const { return m_tree; }
+    // "group/caption" of every row, in order (for a group nested in a group: "outer/inner/caption").
+    QStringList RowPaths() const;
+    // The value a row shows as text; empty when the parts disagree. Null for an unknown row.
+    QString RowText(const QString& caption) const;
+    // Commits VALUE to a row as its editor would. False when refused.
+    bool Edit(const QString& caption, const QVariant& value);
+
+    // The font size list: the sixteen Chinese size names, 5 to 11, 12 to 28 in steps of 2, 36, 48, 72.
+    static QStringList FontSizes();
+    static double FontSizePoints(const QString& entry); // 0 when not a size
+
+private:
+    struct Row {
+        QString key; // a property key, or "@…" for the fixed rows
+        QString caption;
+        int kind = 0; // BillPropertyDef::Kind
+        QTreeWidgetItem* item = nullptr;
+        QWidget* editor = nullptr;
+        QList<QPair<int, QString>> choices;
+    };
+    void AddFixedRows();
+    void AddTemplateRows();
+    void AddTableRows();
+    QTreeWidgetItem* Group(const QString& path);
+    Row& AddRow(const QString& group, const QString& key, const QString& caption, int kind,
+                const QList<QPair<int, QString>>& choices = {});
+    QWidget* MakeEditor(Row& row);
+    QVariant Value(const Row& row, bool* agree) const;
+    void Show(Row& row);
+    bool Commit(const Row& row, const QVariant& value);
+    void FillPartList();
+    const Row* FindRow(const QString& caption) const;
+
+    CNoteDesignDoc* m_doc;
+    QComboBox* m_parts;
+    QTreeWidget* m_tree;
+    QList<int> m_shown;
+    QList<Row> m_rows;
+    bool m_filling = false;
+};

@@ -1,0 +1,219 @@
+#include "../note/NoteFixture.h"
+
+#include "billform/BillPropertyTable.h"
+#include "billform/BillTypes.h"
+#include "billform/ui/BillEditor.h"
+#include "note/NoteDesignCommands.h"
+#include "note/NoteDesignDoc.h"
+#include "note/NoteTestPrint.h"
+#include "note/ui/DlgNoteTestPrint.h"
+#include "note/ui/NoteDesignPropBar.h"
+#include "note/ui/NoteDesignView.h"
+#include "note/ui/NoteDesigner.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+const QString kId = "{21000000-0000-0000-0000-00000000d00d}";
+using Cmd = CNoteDesignCommands;
+
+class NoteDesignerUiDbTest : public NoteFixture {
+protected:
+    // One part of every type, named after its type code.
+    void SetUp() override {
+        NoteFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        CBillDocument d;
+        d.billId = kId;
+        d.billName = "转账支票";
+        d.width = 2250;
+        d.height = 800;
+        for (int t = 0; t < PartTypeCount; ++t)
+            d.AddPart(t, {100 + t * 100, 100, 180 + t * 100, 180}, QString("p%1").arg(t));
+        d.Part(d.FindPartByName("p1"))->SetValue("systemValue", CBillPropertyTable::kSysUserName);
+        ASSERT_EQ(AddNote(d), kId);
+        m_designer = std::make_unique<CNoteDesigner>(&Conn());
+        m_designer->View()->Doc().Notes().SetHostName("ws");
+        ASSERT_TRUE(m_designer->Open(kId)) << Shown();
+        m_designer->resize(1200, 800);
+    }
+    CFormex& F() { return m_designer->View()->Doc().Formex(); }
+    CNoteDesignPropBar* Props() { return m_designer->PropBar(); }
+    int Id(const QString& name) { return F().FindPartByName(name); }
+    std::unique_ptr<CNoteDesigner> m_designer;
+};
+
+// The editor each kind of property gets.
+const char* EditorClass(int kind) {
+    switch (kind) {
+    case BillPropertyDef::Bool:
+        return "QCheckBox";
+    case BillPropertyDef::Choice:
+        return "QComboBox";
+    case BillPropertyDef::Color:
+        return "QPushButton";
+    default:
+        return nullptr; // a text line, or a composite
+    }
+}
+
+TEST_F(NoteDesignerUiDbTest, EachPartTypesGridFollowsTheTable) {
+    for (int t = 0; t < PartTypeCount; ++t) {
+        F().SetSelection({Id(QString("p%1").arg(t))});
+        QStringList want{"名称", "位置/左边距", "位置/上边距", "位置/宽度", "位置/高度"};
+        for (const BillPropertyDef& d : CBillPropertyTable::Properties(t))
+            if (d.kind != BillPropertyDef::Bytes)
+                want << d.group + "/" + d.caption;
+        EXPECT_EQ(Props()->RowPaths(), want) << "type " << t;
+        // Every row has an editor of its kind.
+        QTreeWidget* tree = Props()->Tree();
+        QTreeWidgetItemIterator it(tree);
+        for (; *it; ++it) {
+            const QString key = (*it)->data(1, Qt::UserRole).toString();
+            if (key.isEmpty())
+                continue; // a group
+            QWidget* editor = tree->itemWidget(*it, 1);
+            ASSERT_NE(editor, nullptr) << key.toStdString();
+            const BillPropertyDef* def = CBillPropertyTable::Find(t, key);
+            if (def && key != "fontSize" && EditorClass(def->kind)) {
+                EXPECT_TRUE(editor->inherits(EditorClass(def->kind))) << key.toStdString() << " type " << t;
+            }
+        }
+    }
+    // No selection: the template's rows.
+    F().SetSelection({});
+    EXPECT_EQ(Props()->RowPaths(), QStringList({"外观/名称", "外观/宽度", "外观/高度", "外观/图片",
+                                                "颜色/背景类型", "颜色/背景色", "颜色/背景图"}));
+    EXPECT_EQ(Props()->RowText("宽度"), "22.50");
+    EXPECT_EQ(Props()->PartList()->currentIndex(), 0);
+    EXPECT_EQ(Props()->PartList()->count(), PartTypeCount + 1);
+}
+
+TEST_F(NoteDesignerUiDbTest, SeveralPartsShareRowsAndChangeInOneStep) {
+    // An edit box and a drop-down list: shared rows only, values only where they agree.
+    ASSERT_TRUE(F().SetPartProperty(Id("p1"), "readOnly", true));
+    F().SetSelection({Id("p1"), Id("p2")});
+    const QStringList rows = Props()->RowPaths();
+    EXPECT_FALSE(rows.contains("名称"));
+    EXPECT_TRUE(rows.contains("杂项/只读"));
+    EXPECT_FALSE(rows.contains("格式/小数位数")); // the edit box's alone
+    EXPECT_FALSE(rows.contains("杂项/TAB顺序"));  // must differ between parts
+    EXPECT_EQ(Props()->RowText("只读"), "");
+    EXPECT_EQ(Props()->RowText("上边距"), "1.00");
+    ASSERT_TRUE(Props()->Edit("只读", false));
+    EXPECT_FALSE(F().GetPartReadOnly(Id("p1")));
+    EXPECT_EQ(Props()->RowText("只读"), "false");
+    ASSERT_TRUE(Props()->Edit("只读", true));
+    m_designer->View()->Editor()->Undo(); // one step undoes both parts
+    EXPECT_FALSE(F().GetPartReadOnly(Id("p1")));
+    EXPECT_FALSE(F().GetPartReadOnly(Id("p2")));
+    EXPECT_TRUE(m_designer->View()->Doc().IsModified());
+
+    // A rename refused through the grid keeps the old name.
+    F().SetSelection({Id("p1")});
+    EXPECT_FALSE(Props()->Edit("名称", "p2"));
+    EXPECT_TRUE(m_prompt.Saw("指定部件与现有部件重名，请指定另一部件名。"));
+    EXPECT_EQ(Props()->RowText("名称"), "p1");
+    EXPECT_TRUE(Props()->Edit("宽度", "2.30"));
+    int l = 0, t = 0, r = 0, b = 0;
+    F().GetPartRect(Id("p1"), 0, &l, &t, &r, &b);
+    EXPECT_EQ(r - l, 230);
+}
+
+TEST_F(NoteDesignerUiDbTest, CommandsAreTheTablesAndDispatchToTheControl) {
+    for (const NoteDesignCommandStruct& c : Cmd::All()) {
+        QAction* a = m_designer->Action(c.id);
+        ASSERT_NE(a, nullptr) << c.id;
+        EXPECT_EQ(a->text(), c.text);
+        EXPECT_EQ(a->data().toInt(), c.id);
+    }
+    // Insert commands set the control's insert type; the same again returns to selection.
+    m_designer->Dispatch(Cmd::InsertLine + 3); // 编辑框
+    EXPECT_EQ(F().GetInsertType(), 1);
+    EXPECT_TRUE(m_designer->Action(Cmd::InsertLine + 3)->isChecked());
+    m_designer->Dispatch(Cmd::InsertLine + 3);
+    EXPECT_EQ(F().GetInsertType(), -1);
+    m_designer->Dispatch(Cmd::HandTool);
+    EXPECT_EQ(F().GetToolMode(), CFormex::ToolHand);
+    m_designer->Dispatch(Cmd::HandTool);
+    EXPECT_EQ(F().GetToolMode(), CFormex::ToolSelect);
+    // Localisation pair.
+    EXPECT_TRUE(m_designer->Action(Cmd::EnableLocal)->isEnabled());
+    EXPECT_FALSE(m_designer->Action(Cmd::DisableLocal)->isEnabled());
+    m_designer->Dispatch(Cmd::EnableLocal);
+    EXPECT_FALSE(m_designer->Action(Cmd::EnableLocal)->isEnabled());
+    EXPECT_TRUE(m_designer->Action(Cmd::DisableLocal)->isEnabled());
+    // Zoom commands.
+    m_designer->Dispatch(Cmd::Zoom50);
+    EXPECT_DOUBLE_EQ(F().Zoom(), 0.5);
+    EXPECT_TRUE(m_designer->Action(Cmd::Zoom50)->isChecked());
+    // Lock with three parts: all locked.
+    F().SetSelection({Id("p1"), Id("p2"), Id("p3")});
+    m_designer->Dispatch(Cmd::Lock);
+    for (const char* p : {"p1", "p2", "p3"})
+        EXPECT_TRUE(F().GetPartLocked(Id(p))) << p;
+    m_designer->View()->Editor()->Undo();
+    for (const char* p : {"p1", "p2", "p3"})
+        EXPECT_FALSE(F().GetPartLocked(Id(p))) << p;
+}
+
+TEST_F(NoteDesignerUiDbTest, WholePageFactor) {
+    const struct {
+        QSize client;
+        bool ruler;
+        QSize bill;
+        double zoom;
+        double factor;
+    } cases[] = {
+        {{1040, 440}, true, {2000, 400}, 1.0, 0.5},   // wider than the window: zooms out
+        {{1040, 440}, false, {2000, 400}, 1.0, 0.52}, // without the ruler the factor is larger
+        {{1040, 440}, true, {1000, 800}, 2.0, 1.0},   // bill at zoom 1 is 500x400: height decides
+        {{0, 0}, false, {100, 100}, 1.0, 1.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(CNoteDesignView::WholePageFactor(c.client, c.ruler, c.bill, c.zoom), c.factor);
+}
+
+TEST_F(NoteDesignerUiDbTest, CloseQuestionsAnswers) {
+    m_designer->show();
+    m_designer->View()->Doc().SetBillName("改");
+    m_prompt.QueueAnswer(PromptAnswer::Cancel);
+    EXPECT_FALSE(m_designer->close());
+    EXPECT_TRUE(m_prompt.Saw("是否保存对 \"改\" 的修改？"));
+    m_prompt.QueueAnswer(PromptAnswer::No);
+    EXPECT_TRUE(m_designer->close());
+    EXPECT_EQ(Notes().NoteName(kId), "转账支票");
+}
+
+TEST_F(NoteDesignerUiDbTest, TestPrintFallbackFillsACopyAndPrintsIntoAPdf) {
+    if (QProcess::execute("pdftotext", {"-v"}) < 0)
+        GTEST_SKIP() << "pdftotext is missing";
+    CNoteDesignDoc& doc = m_designer->View()->Doc();
+    ASSERT_TRUE(F().SaveToFile(doc.WorkingFile()));
+    CDlgNoteTestPrint dialog(Conn(), kId, doc.WorkingFile());
+    CFormex& copy = dialog.Formex();
+    ASSERT_TRUE(copy.SetPartRect(copy.FindPartByName("p1"), 0, 100, 300, 1500, 450));
+    ASSERT_TRUE(copy.SetPartRect(copy.FindPartByName("p11"), 0, 100, 500, 1500, 650));
+    ASSERT_TRUE(copy.SetPartText(copy.FindPartByName("p11"), "12345"));
+    ASSERT_TRUE(copy.SetPartProperty(copy.FindPartByName("p1"), "print", true));
+    const QString pdf = m_home.filePath("test.pdf");
+    ASSERT_TRUE(dialog.PrintTo(pdf)) << Shown();
+    QProcess p;
+    p.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString user = CNoteTestPrint::EnvStruct::Current(Conn()).userName; // a system value
+    ASSERT_FALSE(user.isEmpty());
+    EXPECT_TRUE(text.contains(user)) << text.toStdString();
+    EXPECT_TRUE(text.contains("5")) << text.toStdString();
+    // Nothing recorded, the template in the catalogue untouched.
+    EXPECT_EQ(Conn().QueryLong("SELECT COUNT(*) FROM CN_NotePrintInfo"), 0);
+}
+} // namespace
