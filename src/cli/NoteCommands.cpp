@@ -6,6 +6,7 @@
 #include "app/Startup.h"
 #include "billform/Formex.h"
 #include "cli/CliAccount.h"
+#include "cli/NoteEditCommand.h"
 #include "db/AdoConnection.h"
 #include "note/NoteImportFlow.h"
 #include "note/NoteInfo.h"
@@ -132,6 +133,8 @@ int exportNote(CNoteInfo& notes, const QStringList& args) {
 } // namespace
 
 int RunNoteCommandWith(const QStringList& arguments, QTextStream& out) {
+    if (!arguments.isEmpty() && (arguments[0] == "edit" || arguments[0] == "local"))
+        return RunNoteEditCommandWith(arguments[0], arguments.mid(1), out);
     QStringList args = arguments;
     QString account;
     if (args.isEmpty() || !takeOption(args, "--account", account))

@@ -45,6 +45,8 @@ const char* const kUsage[] = {
     "basedata import --account ID --class N FILE.csv | basedata list --account ID --class N",
     "note list --account ID | note export --account ID NOTEID FILE",
     "note import --account ID FILE [--folder PATH] [--type NAME] [--as-new|--overwrite]",
+    "note edit --account ID NOTEID [--rename OLD=NEW] [--set PART:KEY=VALUE] [--delete PART] ... | note local "
+    "--account ID NOTEID on|off|list",
     "register <command> --account ID ... (pavlin-cli register lists its commands)",
     "journal <command> --account ID ... (pavlin-cli journal lists its commands)",
     "records query|union|show|void|unvoid|delete|clear|export --account ID ...",

@@ -75,6 +75,16 @@ void CNoteDesignDoc::SetStepBracket(std::function<void()> begin, std::function<v
     m_end = std::move(end);
 }
 
+QString CNoteDesignDoc::SaveProblem() {
+    m_formex.EndEdit();
+    QString error;
+    if (!m_formex.CheckFormulas(&error))
+        return error;
+    if (const int part = CNoteSaveFlow::IncompleteSubTablePart(m_formex))
+        return QStringLiteral("部件“%1”的主子表属性没有填写完整").arg(m_formex.GetPartName(part));
+    return {};
+}
+
 bool CNoteDesignDoc::Save(QStringList* lines) {
     m_formex.EndEdit();
     QString error;

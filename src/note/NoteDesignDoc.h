@@ -40,6 +40,9 @@ public:
     // The sub-table check, the save into every copy and the trace, in one transaction; the trace lines in
     // LINES. False after a message when nothing was saved.
     bool Save(QStringList* lines = nullptr);
+    // What stops a save before anything is written (a formula, incomplete sub-table settings); empty when
+    // nothing does.
+    QString SaveProblem();
     // Whether the window may close: with unsaved changes the Yes/No/Cancel question; Yes saves first.
     bool QueryClose();
     bool EnableLocal();
