@@ -217,3 +217,43 @@ TEST_F(NoteDesignerUiDbTest, TestPrintFallbackFillsACopyAndPrintsIntoAPdf) {
     EXPECT_EQ(Conn().QueryLong("SELECT COUNT(*) FROM CN_NotePrintInfo"), 0);
 }
 } // namespace
+
+namespace {
+// The transfer cheque in the designer: one edit box selected, then three parts (for the screenshot script).
+TEST_F(NoteFixture, DesignerWindowsRenderWithData) {
+    CBillDocument sample = Parse([] {
+        QFile f(QStringLiteral(PAVLIN_SOURCE_DIR "/samples/transfer-cheque.che"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }());
+    const QString noteId = AddNote(sample);
+    ASSERT_FALSE(noteId.isEmpty());
+    CNoteDesigner designer(&Conn());
+    designer.View()->Doc().Notes().SetHostName("ws");
+    ASSERT_TRUE(designer.Open(noteId)) << Shown();
+    designer.resize(1280, 800);
+    designer.show();
+    designer.Dispatch(CNoteDesignCommands::ZoomPage);
+    CFormex& f = designer.View()->Doc().Formex();
+    const QString dir = qEnvironmentVariable("PAVLIN_SCREENSHOT_DIR");
+    const struct {
+        const char* name;
+        QStringList parts;
+        const char* nameRow; // what the grid's "名称" row shows; empty: several parts have none
+    } shots[] = {{"designer", {"收款人"}, "收款人"},
+                 {"designer-multi", {"收款人", "出票人账号", "付款行名称"}, ""}};
+    for (const auto& s : shots) {
+        QList<int> ids;
+        for (const QString& p : s.parts)
+            ids << f.FindPartByName(p);
+        ASSERT_FALSE(ids.contains(0)) << s.name;
+        f.SetSelection(ids);
+        EXPECT_EQ(designer.PropBar()->RowText("名称"), QString::fromUtf8(s.nameRow)) << s.name;
+        EXPECT_EQ(designer.PropBar()->RowText("高度"), "0.80") << s.name; // the three edit boxes agree
+        const QImage shot = designer.grab().toImage();
+        EXPECT_GT(shot.width(), 600);
+        if (!dir.isEmpty()) {
+            EXPECT_TRUE(shot.save(dir + "/" + s.name + ".png")) << s.name;
+        }
+    }
+}
+} // namespace

@@ -19,5 +19,6 @@ CDlgDesignLayout::CDlgDesignLayout(std::function<void(int)> run, QWidget* parent
         grid->addWidget(button, i / 3, i % 3);
         ++i;
     }
+    body->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     setWidget(body);
 }

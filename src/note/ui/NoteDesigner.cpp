@@ -50,7 +50,12 @@ CNoteDesigner::CNoteDesigner(CAdoConnection* connection, QWidget* parent) : QMai
     connect(m_props, &QDockWidget::visibilityChanged, this, &CNoteDesigner::UpdateActions);
 }
 
-CNoteDesigner::~CNoteDesigner() = default;
+CNoteDesigner::~CNoteDesigner() {
+    // The children go after this destructor has run: their last signals must not reach it.
+    disconnect(m_props, nullptr, this, nullptr);
+    disconnect(&m_view->Doc(), nullptr, this, nullptr);
+    disconnect(&m_view->Doc().Formex(), nullptr, this, nullptr);
+}
 
 void CNoteDesigner::SetTestPrintHandler(TestPrintHandler handler) {
     testPrintHandler() = std::move(handler);
@@ -59,6 +64,7 @@ void CNoteDesigner::SetTestPrintHandler(TestPrintHandler handler) {
 void CNoteDesigner::BuildCommands() {
     m_common = addToolBar(QStringLiteral("常用"));
     m_common->setObjectName("NoteDesignCommon");
+    addToolBarBreak();
     m_toolbox = addToolBar(QStringLiteral("控件工具箱"));
     m_toolbox->setObjectName("NoteDesignToolbox");
     QMap<QString, QMenu*> menus;
