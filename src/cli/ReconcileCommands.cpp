@@ -165,7 +165,7 @@ private:
         // "--map 3=借方": column 3 (from 1) holds that field, whatever its heading.
         for (const QString& m : maps) {
             const int col = m.section('=', 0, 0).toInt();
-            const int field = CBankBillImport::FieldOf(m.section('=', 1));
+            const int field = CBankBillRowReader::FieldOf(m.section('=', 1));
             if (col <= 0 || field == BankBillImportStruct::None)
                 return usage();
             job.columns.insert(col - 1, field);

@@ -8,6 +8,7 @@
 #include "cli/NoteCommands.h"
 #include "cli/PrintCommand.h"
 #include "cli/ReconcileCommands.h"
+#include "cli/JobCommands.h"
 #include "cli/RecordCommands.h"
 #include "cli/JournalCommands.h"
 #include "cli/RegisterCommands.h"
@@ -56,6 +57,7 @@ const char* const kUsage[] = {
     "user grant --account ID --name N --right MODULE:FUNCTION [--note NOTEID] [--limit X]",
     "device list|notes|config|test|compute|simulate ... (pavlin-cli device lists its commands)",
     "reconcile <command> --account ID ... (pavlin-cli reconcile lists its commands)",
+    "job add|import|list|approve|reject|print|delete|clear --account ID ... (pavlin-cli job lists them)",
 };
 
 // COMMAND empty: every command.
@@ -113,6 +115,7 @@ int main(int argc, char** argv) {
         {"device", RunDeviceCommand},
         {"journal", RunJournalCommand},
         {"reconcile", RunReconcileCommand},
+        {"job", RunJobCommand},
     };
     if (!args.isEmpty() && IsHelp(args.first())) {
         PrintUsage(stdout, args.size() > 1 && commands.contains(args[1]) ? args[1] : QString());

@@ -1,6 +1,5 @@
 #include "journal/AcctBookImport.h"
 
-#include "billform/Decimal.h"
 #include "db/AdoConnection.h"
 #include "db/DbTransaction.h"
 #include "db/RowReader.h"
@@ -114,29 +113,11 @@ QString CAcctBookImport::UnitText(int unit) {
 }
 
 std::optional<double> CAcctBookImport::Amount(const QString& text, int unit) {
-    QString t = text.trimmed();
-    t.remove(',');
-    if (t.isEmpty())
-        return 0.0;
-    const std::optional<CDecimal> d = CDecimal::Parse(t);
-    if (!d)
-        return std::nullopt;
     const int shift = unit == AcctBookImportStruct::WanYuan ? 4
                       : unit == AcctBookImportStruct::Fen   ? -2
                       : unit == AcctBookImportStruct::Jiao  ? -1
                                                             : 0;
-    // The decimal point moves in the text: 0.07 万元 is 700, not 700.0000000000001.
-    QString digits = d->IntDigits() + d->FracDigits();
-    int point = int(d->IntDigits().size()) + shift;
-    while (point <= 0) {
-        digits.prepend('0');
-        ++point;
-    }
-    while (digits.size() < point)
-        digits.append('0');
-    const QString moved =
-        (d->Negative() ? QStringLiteral("-") : QString()) + digits.left(point) + '.' + digits.mid(point);
-    return moved.toDouble();
+    return CJournalAmount::FromText(text, shift);
 }
 
 bool CAcctBookImport::Ask(const QString& problem) {

@@ -28,3 +28,24 @@ double CJournalAmount::ToFen(double value) {
         return value;
     return d->Rounded(2, CDecimal::HalfUp).ToString().toDouble();
 }
+
+std::optional<double> CJournalAmount::FromText(const QString& text, int shift) {
+    QString t = text.trimmed();
+    t.remove(',');
+    if (t.isEmpty())
+        return 0.0;
+    const std::optional<CDecimal> d = CDecimal::Parse(t);
+    if (!d)
+        return std::nullopt;
+    QString digits = d->IntDigits() + d->FracDigits();
+    int point = int(d->IntDigits().size()) + shift;
+    while (point <= 0) {
+        digits.prepend('0');
+        ++point;
+    }
+    while (digits.size() < point)
+        digits.append('0');
+    const QString moved =
+        (d->Negative() ? QStringLiteral("-") : QString()) + digits.left(point) + '.' + digits.mid(point);
+    return moved.toDouble();
+}

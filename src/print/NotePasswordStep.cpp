@@ -34,7 +34,13 @@ int CNotePasswordStep::NoteKind(const QString& noteTypeName) {
     return 5;
 }
 
+void CNotePasswordStep::Tell(const QString& text, PromptIcon icon) {
+    if (!m_quiet)
+        Prompt().Message(text, IPrompt::DefaultCaption(), icon);
+}
+
 int CNotePasswordStep::Run() {
+    m_computed = false;
     INotePayPwDevice* device = CNotePrintSeams::PayPwDevice();
     if (!device || !device->Configured())
         return 0;
@@ -64,31 +70,31 @@ int CNotePasswordStep::Use(INotePayPwDevice& device) {
         if (parts[i] > 0)
             continue;
         const QString role = QString::fromUtf8(kRoles[i].label);
-        Prompt().Message(
-            QStringLiteral(
-                "系统发现当前票据上没有设置与“%1”对应的部件，要使用密码器功能,请设置与“%1”"
-                "对应的部件。设置方法：\n\u3000\u3000在票据打印页面中,选中一张票据后点击右侧的“设置"
-                "管理方案”")
-                .arg(role));
+        Tell(QStringLiteral(
+                 "系统发现当前票据上没有设置与“%1”对应的部件，要使用密码器功能,请设置与“%1”"
+                 "对应的部件。设置方法：\n\u3000\u3000在票据打印页面中,选中一张票据后点击右侧的“设置"
+                 "管理方案”")
+                 .arg(role));
         return 1;
     }
     const double amount = m_formex.GetPartValue(parts[0]);
     if (!(amount > 0)) {
-        Prompt().Message(QStringLiteral("金额必需大于0"));
+        Tell(QStringLiteral("金额必需大于0"));
         return 2;
     }
     const QString number = NotePartValues::Stored(m_formex, parts[3]);
     if (number.isEmpty()) {
-        Prompt().Message(QStringLiteral("当前启用了密码器的功能，但票据编号为空，请输入票据编号。"));
+        Tell(QStringLiteral("当前启用了密码器的功能，但票据编号为空，请输入票据编号。"));
         return 3;
     }
     const QDate date = QDate::fromString(NotePartValues::Stored(m_formex, parts[2]), Qt::ISODate);
     const QString password = device.Compute(NotePartValues::Stored(m_formex, parts[1]), date, number, amount,
                                             NoteKind(m_typeName));
     if (password.isEmpty()) {
-        Prompt().Message(device.LastError(), IPrompt::DefaultCaption(), PromptIcon::Error);
+        Tell(device.LastError(), PromptIcon::Error);
         return 4;
     }
     m_formex.SetPartText(parts[4], password);
+    m_computed = true;
     return 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Prompt.h"
+
 #include <QString>
 
 class CFormex;
@@ -17,12 +19,19 @@ public:
     int Run();
     // The device's kind of note: 1 for a cheque ("支票"), 4 for a remittance ("汇"), 5 for anything else.
     static int NoteKind(const QString& noteTypeName);
+    // A batch run tells its own message when a password cannot be had: the step then fails without one.
+    void SetQuiet(bool quiet) { m_quiet = quiet; }
+    // Whether the last Run wrote a password into the note.
+    bool Computed() const { return m_computed; }
 
 private:
     int Use(INotePayPwDevice& device);
+    void Tell(const QString& text, PromptIcon icon = PromptIcon::Information);
 
     CFormex& m_formex;
     QString m_noteId;
     QString m_typeName;
     CAdoConnection& m_conn;
+    bool m_quiet = false;
+    bool m_computed = false;
 };

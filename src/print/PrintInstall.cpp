@@ -5,6 +5,7 @@
 #include "app/PavlinDBVer.h"
 #include "db/AdoConnection.h"
 #include "db/Schema.h"
+#include "note/NotePartNameListeners.h"
 #include "print/BaseOrderQuery.h"
 #include "print/NoteRelation.h"
 #include "print/PrintJobYearEnd.h"
@@ -118,6 +119,15 @@ void InstallPrintSubsystem() {
         {CPavlinDBVer::VersionNumber(CPavlinDBVer::ProgramVersion()), CNoteRelation::Upgrade});
     CYearClose::CarryForwardSteps().append(emptySuccessorRecords);
     CYearClose::CarryForwardSteps().append(PrintJobYearEndStep);
+    // A renamed part keeps its values in the note's print jobs; a removed part's rows stay as typed.
+    CNotePartNameListeners::Add(
+        {"CN_PrintJobList",
+         [](CAdoConnection& c, const QString& note, const QString& from, const QString& to) {
+             return c.Execute("UPDATE CN_PrintJobList SET PartName=? WHERE PartName=? AND "
+                              "InfoID IN (SELECT ID FROM CN_PrintJobInfo WHERE NoteID=?)",
+                              {to, from, note});
+         },
+         {}});
     installFollowUps();
     CRegisterSeams::SetCancelPrintRecord(followRegister);
 }

@@ -12,7 +12,8 @@ struct Candidates {
     size_t head = 0;
 };
 
-using Key = QPair<qint64, QString>;
+// A bucket and the number's place among the distinct numbers of the lines: the index never hashes a text.
+using Key = QPair<qint64, int>;
 
 } // namespace
 
@@ -26,15 +27,26 @@ CBankAutoMatcher::ResultStruct CBankAutoMatcher::Run(const QList<BankVerifyRowSt
     ResultStruct result;
     const bool byNumber = test.Rule().numberAgree;
     std::vector<char> used(statement.size(), 0);
+    QHash<QString, int> numbers; // number key -> its place
+    if (byNumber)
+        numbers.reserve(statement.size());
     QHash<Key, Candidates> index;
+    index.reserve(statement.size());
     for (int k = 0; k < statement.size(); ++k) {
         const BankVerifyRowStruct& s = statement[k];
         if (s.checkFlag != 0) {
             used[k] = 1;
             continue;
         }
-        index[Key(Bucket(test.BookAmount(s)), byNumber ? test.NumberKey(s.settleId) : QString())]
-            .rows.push_back(k);
+        int number = 0;
+        if (byNumber) {
+            const QString n = test.NumberKey(s.settleId);
+            auto it = numbers.find(n);
+            if (it == numbers.end())
+                it = numbers.insert(n, int(numbers.size()));
+            number = it.value();
+        }
+        index[Key(Bucket(test.BookAmount(s)), number)].rows.push_back(k);
     }
 
     for (int j = 0; j < journal.size(); ++j) {
@@ -42,7 +54,14 @@ CBankAutoMatcher::ResultStruct CBankAutoMatcher::Run(const QList<BankVerifyRowSt
         if (row.checkFlag != 0 || !test.Eligible(row))
             continue;
         const qint64 b = Bucket(row.Amount());
-        const QString number = byNumber ? test.NumberKey(row.settleId) : QString();
+        int number = 0;
+        if (byNumber) {
+            // A number no line has: no candidate at all.
+            const auto n = numbers.constFind(test.NumberKey(row.settleId));
+            if (n == numbers.constEnd())
+                continue;
+            number = n.value();
+        }
         // The three buckets' candidates, each from its first line not yet taken.
         std::vector<Candidates*> lists;
         std::vector<size_t> at;

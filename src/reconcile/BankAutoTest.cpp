@@ -42,8 +42,9 @@ bool CBankAutoTest::Confirm(const QString& text) const {
 CBankAutoTest::Verdict CBankAutoTest::Test(const BankVerifyRowStruct& j, const BankVerifyRowStruct& s) const {
     if (!AmountAgrees(j, s))
         return Reject;
-    const QString jAmount = money(j.Amount());
-    const QString sAmount = money(BookAmount(s));
+    // The amounts are written only into a question.
+    const auto jAmount = [&j] { return money(j.Amount()); };
+    const auto sAmount = [this, &s] { return money(BookAmount(s)); };
 
     const QString jn = NumberKey(j.settleId), sn = NumberKey(s.settleId);
     if (m_rule.numberAgree) {
@@ -54,7 +55,7 @@ CBankAutoTest::Verdict CBankAutoTest::Test(const BankVerifyRowStruct& j, const B
             QStringLiteral("银行日记账与银行对账单的发生金额一致但结算号不同，请确认是否匹配\n\n银行日记账\t"
                            "摘要:%1\t结算号:%"
                            "2\t金额:%3\t往来单位:%4\n\r银行对账单\t\t结算号:%5\t金额:%6\t往来单位:%7")
-                .arg(j.summary, j.settleId, jAmount, j.unitName, s.settleId, sAmount, s.unitName);
+                .arg(j.summary, j.settleId, jAmount(), j.unitName, s.settleId, sAmount(), s.unitName);
         if (!Confirm(q))
             return Reject;
     }
@@ -67,7 +68,7 @@ CBankAutoTest::Verdict CBankAutoTest::Test(const BankVerifyRowStruct& j, const B
             QStringLiteral("银行日记账与银行对账单的发生金额一致但结算方式不同，请确认是否匹配\n\n银行日记账"
                            "\t摘要:%1\t结算方"
                            "式:%2\t金额:%3\t往来单位:%4\n\r银行对账单\t\t结算方式 :%5\t金额:%6\t往来单位:%7")
-                .arg(j.summary, j.settleMode, jAmount, j.unitName, s.settleMode, sAmount, s.unitName);
+                .arg(j.summary, j.settleMode, jAmount(), j.unitName, s.settleMode, sAmount(), s.unitName);
         if (!Confirm(q))
             return Reject;
     }
@@ -81,7 +82,7 @@ CBankAutoTest::Verdict CBankAutoTest::Test(const BankVerifyRowStruct& j, const B
             QStringLiteral("银行日记账与银行对账单的发生金额一致但往来单位不同，请确认是否匹配\n\n银行日记账"
                            "\t摘要:%1\t结算方"
                            "式:%2\t金额:%3\t往来单位:%4\n\r银行对账单\t\t结算方式 :%5\t金额:%6\t往来单位:%7")
-                .arg(j.summary, j.settleMode, jAmount, j.unitName, s.settleMode, sAmount, s.unitName);
+                .arg(j.summary, j.settleMode, jAmount(), j.unitName, s.settleMode, sAmount(), s.unitName);
         if (!Confirm(q))
             return Reject;
     }
@@ -93,7 +94,7 @@ CBankAutoTest::Verdict CBankAutoTest::Test(const BankVerifyRowStruct& j, const B
         const QString q =
             QStringLiteral("银行日记账\t摘要:%1\t结算号:%2\t金额:%3\n\r银行对账单\t\t结算号:%4\t金额:%5\t"
                            "往来单位:%6\n\r请确认……\n\r按【取消】可中止自动对账。")
-                .arg(j.summary, j.settleId, jAmount, s.settleId, sAmount, s.unitName);
+                .arg(j.summary, j.settleId, jAmount(), s.settleId, sAmount(), s.unitName);
         switch (m_ask(q, PromptButtons::YesNoCancel)) {
         case PromptAnswer::Yes:
             return Accept;

@@ -2,6 +2,8 @@
 
 #include "account/YearClose.h"
 #include "db/AdoRecordSet.h"
+#include "note/NotePartNameListeners.h"
+#include "print/PrintInstall.h"
 #include "print/PrintJobInfo.h"
 #include "print/PrintJobYearEnd.h"
 #include "register/NoteLinkage.h"
@@ -176,5 +178,21 @@ TEST_F(PrintJobStoreTest, YearEndDropsPrintedApprovalsAndKeepsPending) {
     EXPECT_EQ(Ids(), (QList<int>{idOfType[0], idOfType[1], idOfType[2]}));
     EXPECT_EQ(Orphans(), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CN_NoteLinkage WHERE PrintJobInfoID <> 0"), 0);
+}
+
+TEST_F(PrintJobStoreTest, RenamedPartKeepsItsValuesInTheNotesJobs) {
+    InstallPrintSubsystem();
+    CPrintJobInfo jobs = Jobs();
+    const int mine = jobs.Add(Job(kNote, 0, "甲"));
+    const int other = jobs.Add(Job(kOther, 0, "乙"));
+    ASSERT_TRUE(CNotePartNameListeners::PartRenamed(Db(), kNote, "收款人", "收款单位"));
+    EXPECT_EQ(jobs.LastValue(mine, "收款单位"), "甲");
+    bool found = true;
+    jobs.LastValue(mine, "收款人", &found);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(jobs.LastValue(other, "收款人"), "乙"); // another note's jobs keep their names
+    // A removed part's values stay as they were typed.
+    ASSERT_TRUE(CNotePartNameListeners::PartDeleted(Db(), kNote, "收款单位"));
+    EXPECT_EQ(jobs.LastValue(mine, "收款单位"), "甲");
 }
 } // namespace

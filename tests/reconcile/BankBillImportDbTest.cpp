@@ -7,15 +7,15 @@ using Cells = QStringList;
 
 TEST(BankBillImportText, HeadingsAndMonthDays) {
     using S = BankBillImportStruct;
-    EXPECT_EQ(CBankBillImport::FieldOf(QStringLiteral("借方(单位:元)")), S::Debit);
-    EXPECT_EQ(CBankBillImport::FieldOf(CBankBillImport::DirectionHeading(QStringLiteral("收"))),
+    EXPECT_EQ(CBankBillRowReader::FieldOf(QStringLiteral("借方(单位:元)")), S::Debit);
+    EXPECT_EQ(CBankBillRowReader::FieldOf(CBankBillRowReader::DirectionHeading(QStringLiteral("收"))),
               S::DebitDirect);
-    EXPECT_EQ(CBankBillImport::FieldOf(QStringLiteral(" 日期--月日:MMDD ")), S::DateMMDD);
-    EXPECT_EQ(CBankBillImport::FieldOf(QStringLiteral("备注")), S::None);
-    EXPECT_EQ(CBankBillImport::MonthDay(QStringLiteral("0305"), 2026), QDate(2026, 3, 5));
-    EXPECT_EQ(CBankBillImport::MonthDay(QStringLiteral("3-5"), 2026), QDate(2026, 3, 5));
-    EXPECT_FALSE(CBankBillImport::MonthDay(QStringLiteral("1305"), 2026).isValid());
-    EXPECT_FALSE(CBankBillImport::MonthDay(QStringLiteral("20260305"), 2026).isValid());
+    EXPECT_EQ(CBankBillRowReader::FieldOf(QStringLiteral(" 日期--月日:MMDD ")), S::DateMMDD);
+    EXPECT_EQ(CBankBillRowReader::FieldOf(QStringLiteral("备注")), S::None);
+    EXPECT_EQ(CBankBillRowReader::MonthDay(QStringLiteral("0305"), 2026), QDate(2026, 3, 5));
+    EXPECT_EQ(CBankBillRowReader::MonthDay(QStringLiteral("3-5"), 2026), QDate(2026, 3, 5));
+    EXPECT_FALSE(CBankBillRowReader::MonthDay(QStringLiteral("1305"), 2026).isValid());
+    EXPECT_FALSE(CBankBillRowReader::MonthDay(QStringLiteral("20260305"), 2026).isValid());
 }
 
 class BankBillImportDb : public ReconcileFixture {
@@ -65,7 +65,7 @@ TEST_F(BankBillImportDb, AStopImportsNothing) {
 TEST_F(BankBillImportDb, DateKindsMoneyWithDirectionAndCounterParties) {
     ASSERT_TRUE(Conn().Execute("INSERT INTO CN_Unit (LevelID, UnitName, IsCancel) VALUES (0, '甲公司', 0)"));
     const QList<Cells> rows{
-        {"日期--月日:MMDD", "金额", CBankBillImport::DirectionHeading(QStringLiteral("收")), "往来单位"},
+        {"日期--月日:MMDD", "金额", CBankBillRowReader::DirectionHeading(QStringLiteral("收")), "往来单位"},
         {"0305", "12", "收", "甲公司"},
         {"0306", "5", "付", "乙公司"},
     };

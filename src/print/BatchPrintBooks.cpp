@@ -1,0 +1,125 @@
+#include "print/BatchPrintBooks.h"
+
+#include "billform/Formex.h"
+#include "db/AdoConnection.h"
+#include "platform/Prompt.h"
+#include "print/BatchPrintRecords.h"
+#include "print/NotePartValues.h"
+#include "print/NotePrintFlow.h"
+#include "print/NotePrintRegister.h"
+#include "print/NotePrintSeams.h"
+#include "print/PrintTemplateStore.h"
+#include "register/NoteLinkage.h"
+#include "register/NoteRelateExtInfo.h"
+
+namespace {
+void failed(const QString& what, const QString& error) {
+    Prompt().Message(what + error, IPrompt::DefaultCaption(), PromptIcon::Error);
+}
+} // namespace
+
+CBatchPrintBooks::CBatchPrintBooks(const NotePrintEnvStruct& env) : m_env(env) {}
+
+QList<PrintPartStruct> CBatchPrintBooks::Parts(const BatchPrintBookStruct& book) {
+    if (!book.passwordComputed)
+        return book.job->rows;
+    // A password computed for this print is stored sealed, as a single print stores it.
+    CFormex formex;
+    formex.SetDocument(*book.doc);
+    NotePrintContextStruct ctx = *book.note;
+    return CNotePrintFlow(formex, ctx, m_env).Parts();
+}
+
+bool CBatchPrintBooks::Run(const QList<BatchPrintBookStruct>& books, QMap<int, int>& recordIds) {
+    CAdoConnection& db = m_env.Conn();
+    const QDateTime now = m_env.now ? m_env.now() : QDateTime::currentDateTime();
+    const QDateTime second(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    QList<PrintRecordStruct> records;
+    for (const BatchPrintBookStruct& b : books) {
+        const QString noteId = b.note->noteId;
+        if (!m_templateHash.contains(noteId))
+            m_templateHash.insert(noteId, b.note->templateBytes.isEmpty()
+                                              ? QString()
+                                              : CPrintTemplateStore(&db).Keep(noteId, b.note->templateBytes));
+        PrintRecordStruct r;
+        r.userId = m_env.userId;
+        r.userName = m_env.userName;
+        r.noteId = noteId;
+        r.noteName = b.note->noteName;
+        r.printTime = second;
+        r.hostName = m_env.hostName;
+        const PrinterParamStruct& p = *b.params;
+        r.driverName = p.driverName;
+        r.printDevice = p.printerName;
+        r.printOrient = p.printOrient;
+        r.printX = p.printX;
+        r.printY = p.printY;
+        r.paperMode = p.paperMode;
+        r.paperName = p.paperName;
+        r.paperSize = p.paperSize;
+        r.paperAlign = p.paperAlign;
+        r.printType = p.printType;
+        r.templateHash = m_templateHash.value(noteId);
+        r.parts = Parts(b);
+        records << r;
+    }
+    const QList<int> ids = CBatchPrintRecords(db).Insert(records);
+    if (ids.size() != books.size()) {
+        // The jobs stay: printed without a record, they are there to be seen and dealt with.
+        failed(QStringLiteral("保存打印记录失败："), db.ErrorText());
+        return false;
+    }
+    bool ok = true;
+    QList<int> jobIds;
+    for (int i = 0; i < books.size(); ++i) {
+        recordIds.insert(books[i].job->id, ids[i]);
+        jobIds << books[i].job->id;
+        ok = UseAndLink(books[i], ids[i]) && ok;
+    }
+    if (!CPrintJobInfo(&db).DeletePrinted(jobIds)) {
+        failed(QStringLiteral("删除已打印的打印任务失败："), db.ErrorText());
+        return false;
+    }
+    if (INotePrintJournal* journal = CNotePrintSeams::Journal())
+        journal->RecordPrintActivity(now);
+    return ok;
+}
+
+bool CBatchPrintBooks::UseAndLink(const BatchPrintBookStruct& b, int recordId) {
+    CAdoConnection& db = m_env.Conn();
+    const QString noteId = b.note->noteId;
+    CFormex formex;
+    formex.SetDocument(*b.doc);
+    CNotePrintRegister reg(db, noteId);
+    const int manageId =
+        reg.Use(formex, m_env.userName, m_env.now ? m_env.now() : QDateTime::currentDateTime());
+    if (manageId < 0) {
+        failed(QStringLiteral("登记票据领用失败："), reg.ErrorText());
+        return false;
+    }
+    // A pre-issued job already has the link row of its register entry: it gains the record.
+    CNoteLinkage links(&db);
+    StuLinkInfo byJob;
+    byJob.printJobInfoId = b.job->id;
+    const QList<StuLinkInfo> existing = links.Query(byJob);
+    StuLinkInfo link = existing.isEmpty() ? StuLinkInfo() : existing.first();
+    if (manageId > 0)
+        link.manageId = manageId;
+    link.printInfoId = recordId;
+    if (link.id > 0 ? !links.Update(link) : (link.id = links.Insert(link)) <= 0) {
+        failed(QStringLiteral("保存票据关联失败："), db.ErrorText());
+        return false;
+    }
+    INotePrintJournal* journal = CNotePrintSeams::Journal();
+    if (!journal || !CNoteRelateExtInfo(1, &db).HasScheme(noteId))
+        return true;
+    NoteJournalRequestStruct request{noteId, b.note->noteName, recordId, link.manageId, {}};
+    for (const NoteRelateStruct& m : CNoteRelateExtInfo(1, &db).List(noteId))
+        request.values.insert(m.keyValue, b.job->Value(m.partName));
+    const int acctBookId = journal->MakeEntry(request);
+    if (acctBookId > 0) {
+        link.acctBookId = acctBookId;
+        links.Update(link);
+    }
+    return true;
+}
