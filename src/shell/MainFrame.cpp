@@ -277,8 +277,12 @@ QWidget* CMainFrame::PageAt(int index) const {
 
 void CMainFrame::ClosePage(int index) {
     QWidget* holder = m_tabs->widget(index);
-    if (QWidget* page = PageAt(index))
+    if (QWidget* page = PageAt(index)) {
         m_layout->SavePage(KeyAt(index), *page);
+        // A page may keep its tab (a designer whose changes the user chose not to drop).
+        if (!page->close())
+            return;
+    }
     m_tabs->removeTab(index);
     holder->deleteLater();
 }

@@ -8,6 +8,7 @@
 #include "widgets/UiRegistry.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -160,6 +161,20 @@ TEST_F(MainFrameTest, OpensPagesByIdentityAndRefusesWithoutTheRight) {
     EXPECT_EQ(TabTitles(frame), QStringList({"现金日记账", "银行日记账", "转账支票"}));
     EXPECT_EQ(frame.Page("print:{A}"), nullptr);
     EXPECT_NE(frame.Page("print:{B}"), nullptr);
+
+    // A page that refuses to close keeps its tab.
+    struct Keeper : QWidget {
+        bool keep = true;
+        void closeEvent(QCloseEvent* event) override { event->setAccepted(!keep); }
+    };
+    Keeper* keeper = nullptr;
+    OpenPage("keeper", "票据设计", "document-edit", [&keeper] { return keeper = new Keeper; });
+    ASSERT_NE(keeper, nullptr);
+    closeTab->trigger();
+    EXPECT_EQ(frame.Page("keeper"), keeper);
+    keeper->keep = false;
+    closeTab->trigger();
+    EXPECT_EQ(frame.Page("keeper"), nullptr);
 }
 
 TEST_F(MainFrameTest, AWidePageDoesNotWidenTheFrame) {
