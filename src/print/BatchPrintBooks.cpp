@@ -2,6 +2,7 @@
 
 #include "billform/Formex.h"
 #include "db/AdoConnection.h"
+#include "db/DbTransaction.h"
 #include "platform/Prompt.h"
 #include "print/BatchPrintRecords.h"
 #include "print/NotePartValues.h"
@@ -71,11 +72,26 @@ bool CBatchPrintBooks::Run(const QList<BatchPrintBookStruct>& books, QMap<int, i
     }
     bool ok = true;
     QList<int> jobIds;
-    for (int i = 0; i < books.size(); ++i) {
-        recordIds.insert(books[i].job->id, ids[i]);
-        jobIds << books[i].job->id;
-        ok = UseAndLink(books[i], ids[i]) && ok;
+    QList<StuLinkInfo> links;
+    {
+        // The register uses and link rows go in together: one commit instead of one per row.
+        CDbTransaction trans(db);
+        for (int i = 0; i < books.size(); ++i) {
+            recordIds.insert(books[i].job->id, ids[i]);
+            jobIds << books[i].job->id;
+            StuLinkInfo link;
+            ok = UseAndLink(books[i], ids[i], link) && ok;
+            links << link;
+        }
+        if (trans.IsActive() && !trans.Commit()) {
+            failed(QStringLiteral("保存票据关联失败："), db.ErrorText());
+            ok = false;
+        }
     }
+    // The journal entries ask the user for rules and accounts: outside any transaction.
+    for (int i = 0; i < books.size(); ++i)
+        if (links[i].id > 0)
+            Journal(books[i], links[i]);
     if (!CPrintJobInfo(&db).DeletePrinted(jobIds)) {
         failed(QStringLiteral("删除已打印的打印任务失败："), db.ErrorText());
         return false;
@@ -85,7 +101,7 @@ bool CBatchPrintBooks::Run(const QList<BatchPrintBookStruct>& books, QMap<int, i
     return ok;
 }
 
-bool CBatchPrintBooks::UseAndLink(const BatchPrintBookStruct& b, int recordId) {
+bool CBatchPrintBooks::UseAndLink(const BatchPrintBookStruct& b, int recordId, StuLinkInfo& link) {
     CAdoConnection& db = m_env.Conn();
     const QString noteId = b.note->noteId;
     CFormex formex;
@@ -102,24 +118,30 @@ bool CBatchPrintBooks::UseAndLink(const BatchPrintBookStruct& b, int recordId) {
     StuLinkInfo byJob;
     byJob.printJobInfoId = b.job->id;
     const QList<StuLinkInfo> existing = links.Query(byJob);
-    StuLinkInfo link = existing.isEmpty() ? StuLinkInfo() : existing.first();
+    link = existing.isEmpty() ? StuLinkInfo() : existing.first();
     if (manageId > 0)
         link.manageId = manageId;
     link.printInfoId = recordId;
     if (link.id > 0 ? !links.Update(link) : (link.id = links.Insert(link)) <= 0) {
+        link.id = 0;
         failed(QStringLiteral("保存票据关联失败："), db.ErrorText());
         return false;
     }
+    return true;
+}
+
+void CBatchPrintBooks::Journal(const BatchPrintBookStruct& b, StuLinkInfo link) {
+    CAdoConnection& db = m_env.Conn();
+    const QString noteId = b.note->noteId;
     INotePrintJournal* journal = CNotePrintSeams::Journal();
     if (!journal || !CNoteRelateExtInfo(1, &db).HasScheme(noteId))
-        return true;
-    NoteJournalRequestStruct request{noteId, b.note->noteName, recordId, link.manageId, {}};
+        return;
+    NoteJournalRequestStruct request{noteId, b.note->noteName, link.printInfoId, link.manageId, {}};
     for (const NoteRelateStruct& m : CNoteRelateExtInfo(1, &db).List(noteId))
         request.values.insert(m.keyValue, b.job->Value(m.partName));
     const int acctBookId = journal->MakeEntry(request);
     if (acctBookId > 0) {
         link.acctBookId = acctBookId;
-        links.Update(link);
+        CNoteLinkage(&db).Update(link);
     }
-    return true;
 }

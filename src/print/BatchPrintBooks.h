@@ -3,6 +3,7 @@
 #include "note/PrintParamStruct.h"
 #include "print/NotePrintContext.h"
 #include "print/PrintJobInfo.h"
+#include "register/NoteLinkage.h"
 
 #include <QList>
 #include <QMap>
@@ -30,7 +31,8 @@ public:
 
 private:
     QList<PrintPartStruct> Parts(const BatchPrintBookStruct& book);
-    bool UseAndLink(const BatchPrintBookStruct& book, int recordId);
+    bool UseAndLink(const BatchPrintBookStruct& book, int recordId, StuLinkInfo& link);
+    void Journal(const BatchPrintBookStruct& book, StuLinkInfo link);
 
     const NotePrintEnvStruct& m_env;
     QMap<QString, QString> m_templateHash; // note -> hash of the template as printed
