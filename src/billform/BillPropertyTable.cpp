@@ -113,7 +113,9 @@ Def CompareDb() {
     return BoolProp("compareDb", "比较数据库", kMisc, false);
 }
 Def TabOrder() {
-    return IntProp("tabOrder", "TAB顺序", kMisc, 0, 0, 100000);
+    Def d = IntProp("tabOrder", "TAB顺序", kMisc, 0, 0, 100000);
+    d.unique = true; // two parts on one Tab stop would leave the order to chance
+    return d;
 }
 Def Formula() {
     return TextProp("formula", "自定义公式", QStringLiteral("自定义公式"));
@@ -186,7 +188,9 @@ QList<Def> DateProps() {
       << ChoiceProp("dateType", "日期类型", kFormat, 0, Indexed({"当前日期", "空白"}))
       << ChoiceProp("labelFormat", "标签格式", kFormat, 0, Indexed({"__年__月__日", "连字符(-)", "斜杠(/)"}))
       << Formula();
-    p << ReadOnly() << Print() << BoolProp("printLabel", "打印标签", kMisc, false);
+    const QString printing = kMisc + QStringLiteral("/打印控制");
+    p << ReadOnly() << BoolProp("print", "打印", printing, true)
+      << BoolProp("printLabel", "打印标签", printing, false);
     return p;
 }
 
@@ -316,6 +320,33 @@ QList<Def> Build(int type) {
 }
 
 } // namespace
+
+const QList<BillPropertyDef>& CBillPropertyTable::TemplateProperties() {
+    static const QList<Def> props = [] {
+        const QString look = QStringLiteral("外观"), colour = QStringLiteral("颜色");
+        Def width = Prop("billWidth", "宽度", look, Def::Double, 22.0),
+            height = Prop("billHeight", "高度", look, Def::Double, 8.0);
+        for (Def* d : {&width, &height}) {
+            d->minimum = 0;
+            d->maximum = 10000;
+        }
+        return QList<Def>{TextProp("billName", "名称", look),
+                          width,
+                          height,
+                          Prop("preview", "图片", look, Def::Bytes, QByteArray()),
+                          ChoiceProp("backType", "背景类型", colour, 0, Indexed({"颜色", "图片"})),
+                          Prop("backColor", "背景色", colour, Def::Color, QColor("#ffffff")),
+                          Prop("backImage", "背景图", colour, Def::Bytes, QByteArray())};
+    }();
+    return props;
+}
+
+bool CBillPropertyTable::IsUnique(const QString& key) {
+    for (int t = 0; t < PartTypeCount; ++t)
+        if (const BillPropertyDef* d = Find(t, key); d && d->unique)
+            return true;
+    return false;
+}
 
 const QList<BillPropertyDef>& CBillPropertyTable::Properties(int partType) {
     static const QList<QList<Def>> table = [] {

@@ -18,12 +18,18 @@ struct BillPropertyDef {
     QList<QPair<int, QString>> choices; // Choice: allowed codes and their captions
     int minimum = 0;                    // Int and Double ranges
     int maximum = 0;
+    bool unique = false; // must differ between the parts of a template (a number's 0 excepted)
 };
 
 class CBillPropertyTable {
 public:
     static const QList<BillPropertyDef>& Properties(int partType);
     static const BillPropertyDef* Find(int partType, const QString& key);
+    // The template's own rows in the designer when no part is selected (bill name, size in centimetres, a
+    // preview of the face, background); kept by the document itself, not by a part.
+    static const QList<BillPropertyDef>& TemplateProperties();
+    // Whether KEY must differ between parts, for any part type.
+    static bool IsUnique(const QString& key);
     // Checks and converts a value for a property; false when it does not fit the definition.
     static bool Coerce(const BillPropertyDef& def, const QVariant& in, QVariant* out);
     static QString ChoiceCaption(const BillPropertyDef& def, int code);

@@ -185,7 +185,7 @@ bool CNoteDesignDoc::RenamePart(int part, const QString& typed) {
 }
 
 bool CNoteDesignDoc::MustDiffer(const QString& key) {
-    return key == QLatin1String("tabOrder");
+    return CBillPropertyTable::IsUnique(key);
 }
 
 bool CNoteDesignDoc::SetProperty(const QList<int>& parts, const QString& key, const QVariant& value) {

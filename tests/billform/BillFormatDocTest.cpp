@@ -49,13 +49,19 @@ QString Values(const BillPropertyDef& d) {
 // The per-type property reference of the format document, made from the table the loader checks against.
 QString Table() {
     QString out = kBegin;
+    auto rows = [&out](const QList<BillPropertyDef>& defs) {
+        out += "| key | caption | group | kind | default | values |\n|---|---|---|---|---|---|\n";
+        for (const BillPropertyDef& d : defs)
+            out += QStringLiteral("| `%1` | %2 | %3 | %4 | %5 | %6 |\n")
+                       .arg(d.key, d.caption, d.group, Kind(d) + (d.unique ? ", unique" : ""), Default(d),
+                            Values(d));
+    };
     for (int t = 0; t < PartTypeCount; ++t) {
         out += QStringLiteral("\n#### Type %1 %2\n\n").arg(t).arg(CBillPropertyTable::TypeCaption(t));
-        out += "| key | caption | group | kind | default | values |\n|---|---|---|---|---|---|\n";
-        for (const BillPropertyDef& d : CBillPropertyTable::Properties(t))
-            out += QStringLiteral("| `%1` | %2 | %3 | %4 | %5 | %6 |\n")
-                       .arg(d.key, d.caption, d.group, Kind(d), Default(d), Values(d));
+        rows(CBillPropertyTable::Properties(t));
     }
+    out += QStringLiteral("\n#### The template (designer rows when no part is selected)\n\n");
+    rows(CBillPropertyTable::TemplateProperties());
     return out + "\n" + kEnd;
 }
 

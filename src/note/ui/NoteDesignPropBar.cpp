@@ -179,14 +179,8 @@ CNoteDesignPropBar::Row& CNoteDesignPropBar::AddRow(const QString& group, const 
 }
 
 void CNoteDesignPropBar::AddTemplateRows() {
-    const QString look = QStringLiteral("外观"), colour = QStringLiteral("颜色");
-    AddRow(look, "@billName", "名称", Def::Text);
-    AddRow(look, "@billWidth", "宽度", Def::Text);
-    AddRow(look, "@billHeight", "高度", Def::Text);
-    AddRow(look, "@preview", "图片", Def::Bytes);
-    AddRow(colour, "@backType", "背景类型", Def::Choice, {{0, "颜色"}, {1, "图片"}});
-    AddRow(colour, "@backColor", "背景色", Def::Color);
-    AddRow(colour, "@backImage", "背景图", Def::Bytes);
+    for (const Def& d : CBillPropertyTable::TemplateProperties())
+        AddRow(d.group, "@" + d.key, d.caption, d.kind == Def::Double ? Def::Text : d.kind, d.choices);
 }
 
 void CNoteDesignPropBar::AddFixedRows() {
