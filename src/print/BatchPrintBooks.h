@@ -5,6 +5,7 @@
 #include "print/PrintJobInfo.h"
 #include "register/NoteLinkage.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 
@@ -33,7 +34,11 @@ private:
     QList<PrintPartStruct> Parts(const BatchPrintBookStruct& book);
     bool UseAndLink(const BatchPrintBookStruct& book, int recordId, StuLinkInfo& link);
     void Journal(const BatchPrintBookStruct& book, StuLinkInfo link);
+    // The link rows the jobs already have (pre-issued jobs), read in one go.
+    void ExistingLinks(const QList<BatchPrintBookStruct>& books);
 
     const NotePrintEnvStruct& m_env;
     QMap<QString, QString> m_templateHash; // note -> hash of the template as printed
+    QMap<QString, bool> m_numberMapped;    // note -> its register scheme maps a number part
+    QHash<int, StuLinkInfo> m_jobLinks;    // job -> its existing link row
 };
