@@ -205,6 +205,21 @@ bool CFormex::SetPartText(int part, const QString& text) {
     return true;
 }
 
+QList<int> CFormex::SetPartTexts(const QList<QPair<int, QString>>& values) {
+    QList<int> refused;
+    for (const auto& [part, text] : values) {
+        CBillPart* p = Find(part);
+        QString stored;
+        if (!p || !CPartValue::Parse(*p, text, &stored, &m_error) || !p->SetPartText(stored)) {
+            refused << part;
+            continue;
+        }
+        emit PartValueChanged(part);
+    }
+    RecomputeFormulas();
+    return refused;
+}
+
 QString CFormex::GetPartText(int part) const {
     const CBillPart* p = Find(part);
     if (!p)

@@ -62,6 +62,9 @@ public:
     bool GetPartRect(int part, int unit, int* left, int* top, int* right, int* bottom) const;
     bool SetPartRect(int part, int unit, int left, int top, int right, int bottom);
     bool SetPartText(int part, const QString& text);
+    // Several values at once, computed parts worked out once at the end; the parts that refused their
+    // value (or do not exist), in the order given.
+    QList<int> SetPartTexts(const QList<QPair<int, QString>>& values);
     QString GetPartText(int part) const;
     QString GetPartDisplayText(int part) const;
     int GetEditInputMode(int part) const;       // 160

@@ -2,6 +2,8 @@
 
 #include "billform/Formex.h"
 #include "db/AdoConnection.h"
+#include "db/AdoRecordSet.h"
+#include "db/DbTransaction.h"
 #include "platform/Prompt.h"
 #include "print/BatchPrintRecords.h"
 #include "print/NotePartValues.h"
@@ -71,11 +73,27 @@ bool CBatchPrintBooks::Run(const QList<BatchPrintBookStruct>& books, QMap<int, i
     }
     bool ok = true;
     QList<int> jobIds;
-    for (int i = 0; i < books.size(); ++i) {
-        recordIds.insert(books[i].job->id, ids[i]);
-        jobIds << books[i].job->id;
-        ok = UseAndLink(books[i], ids[i]) && ok;
+    QList<StuLinkInfo> links;
+    {
+        // The register uses and link rows go in together: one commit instead of one per row.
+        CDbTransaction trans(db);
+        ExistingLinks(books);
+        for (int i = 0; i < books.size(); ++i) {
+            recordIds.insert(books[i].job->id, ids[i]);
+            jobIds << books[i].job->id;
+            StuLinkInfo link;
+            ok = UseAndLink(books[i], ids[i], link) && ok;
+            links << link;
+        }
+        if (trans.IsActive() && !trans.Commit()) {
+            failed(QStringLiteral("保存票据关联失败："), db.ErrorText());
+            ok = false;
+        }
     }
+    // The journal entries ask the user for rules and accounts: outside any transaction.
+    for (int i = 0; i < books.size(); ++i)
+        if (links[i].id > 0)
+            Journal(books[i], links[i]);
     if (!CPrintJobInfo(&db).DeletePrinted(jobIds)) {
         failed(QStringLiteral("删除已打印的打印任务失败："), db.ErrorText());
         return false;
@@ -85,41 +103,79 @@ bool CBatchPrintBooks::Run(const QList<BatchPrintBookStruct>& books, QMap<int, i
     return ok;
 }
 
-bool CBatchPrintBooks::UseAndLink(const BatchPrintBookStruct& b, int recordId) {
+bool CBatchPrintBooks::UseAndLink(const BatchPrintBookStruct& b, int recordId, StuLinkInfo& link) {
     CAdoConnection& db = m_env.Conn();
     const QString noteId = b.note->noteId;
-    CFormex formex;
-    formex.SetDocument(*b.doc);
-    CNotePrintRegister reg(db, noteId);
-    const int manageId =
-        reg.Use(formex, m_env.userName, m_env.now ? m_env.now() : QDateTime::currentDateTime());
-    if (manageId < 0) {
-        failed(QStringLiteral("登记票据领用失败："), reg.ErrorText());
-        return false;
+    // Without a register number part no register entry can be the note's: nothing to ask per job.
+    if (!m_numberMapped.contains(noteId))
+        m_numberMapped.insert(
+            noteId, !CNoteRelateExtInfo(0, &db).PartForKey(noteId, QStringLiteral("NoteNumber")).isEmpty());
+    int manageId = 0;
+    if (m_numberMapped.value(noteId)) {
+        CFormex formex;
+        formex.SetDocument(*b.doc);
+        CNotePrintRegister reg(db, noteId);
+        manageId = reg.Use(formex, m_env.userName, m_env.now ? m_env.now() : QDateTime::currentDateTime());
+        if (manageId < 0) {
+            failed(QStringLiteral("登记票据领用失败："), reg.ErrorText());
+            return false;
+        }
     }
     // A pre-issued job already has the link row of its register entry: it gains the record.
     CNoteLinkage links(&db);
-    StuLinkInfo byJob;
-    byJob.printJobInfoId = b.job->id;
-    const QList<StuLinkInfo> existing = links.Query(byJob);
-    StuLinkInfo link = existing.isEmpty() ? StuLinkInfo() : existing.first();
+    link = m_jobLinks.value(b.job->id);
     if (manageId > 0)
         link.manageId = manageId;
     link.printInfoId = recordId;
     if (link.id > 0 ? !links.Update(link) : (link.id = links.Insert(link)) <= 0) {
+        link.id = 0;
         failed(QStringLiteral("保存票据关联失败："), db.ErrorText());
         return false;
     }
+    return true;
+}
+
+void CBatchPrintBooks::ExistingLinks(const QList<BatchPrintBookStruct>& books) {
+    m_jobLinks.clear();
+    constexpr int kIdsPerQuery = 500;
+    for (int from = 0; from < books.size(); from += kIdsPerQuery) {
+        QStringList marks;
+        QVariantList ids;
+        for (int i = from; i < qMin(int(books.size()), from + kIdsPerQuery); ++i) {
+            marks << QStringLiteral("?");
+            ids << books[i].job->id;
+        }
+        CAdoRecordSet rs(&m_env.Conn());
+        if (!rs.Open("SELECT ID,ManageID,PrintInfoID,AcctBookID,PrintJobInfoID FROM CN_NoteLinkage WHERE "
+                     "PrintJobInfoID IN (" +
+                         marks.join(',') + ") ORDER BY ID",
+                     ids))
+            continue; // unread: those jobs get a link row of their own
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            StuLinkInfo l;
+            rs.GetValue("ID", l.id);
+            rs.GetValue("ManageID", l.manageId);
+            rs.GetValue("PrintInfoID", l.printInfoId);
+            rs.GetValue("AcctBookID", l.acctBookId);
+            rs.GetValue("PrintJobInfoID", l.printJobInfoId);
+            if (!m_jobLinks.contains(l.printJobInfoId))
+                m_jobLinks.insert(l.printJobInfoId, l);
+        }
+    }
+}
+
+void CBatchPrintBooks::Journal(const BatchPrintBookStruct& b, StuLinkInfo link) {
+    CAdoConnection& db = m_env.Conn();
+    const QString noteId = b.note->noteId;
     INotePrintJournal* journal = CNotePrintSeams::Journal();
     if (!journal || !CNoteRelateExtInfo(1, &db).HasScheme(noteId))
-        return true;
-    NoteJournalRequestStruct request{noteId, b.note->noteName, recordId, link.manageId, {}};
+        return;
+    NoteJournalRequestStruct request{noteId, b.note->noteName, link.printInfoId, link.manageId, {}};
     for (const NoteRelateStruct& m : CNoteRelateExtInfo(1, &db).List(noteId))
         request.values.insert(m.keyValue, b.job->Value(m.partName));
     const int acctBookId = journal->MakeEntry(request);
     if (acctBookId > 0) {
         link.acctBookId = acctBookId;
-        links.Update(link);
+        CNoteLinkage(&db).Update(link);
     }
-    return true;
 }

@@ -3,7 +3,9 @@
 #include "note/PrintParamStruct.h"
 #include "print/NotePrintContext.h"
 #include "print/PrintJobInfo.h"
+#include "register/NoteLinkage.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 
@@ -30,8 +32,13 @@ public:
 
 private:
     QList<PrintPartStruct> Parts(const BatchPrintBookStruct& book);
-    bool UseAndLink(const BatchPrintBookStruct& book, int recordId);
+    bool UseAndLink(const BatchPrintBookStruct& book, int recordId, StuLinkInfo& link);
+    void Journal(const BatchPrintBookStruct& book, StuLinkInfo link);
+    // The link rows the jobs already have (pre-issued jobs), read in one go.
+    void ExistingLinks(const QList<BatchPrintBookStruct>& books);
 
     const NotePrintEnvStruct& m_env;
     QMap<QString, QString> m_templateHash; // note -> hash of the template as printed
+    QMap<QString, bool> m_numberMapped;    // note -> its register scheme maps a number part
+    QHash<int, StuLinkInfo> m_jobLinks;    // job -> its existing link row
 };

@@ -280,10 +280,14 @@ BatchPrintResultStruct CBatchPrintFlow::Run(const QList<BatchPrintNoteStruct>& n
 bool CBatchPrintFlow::Fill(int note, const CPrintJobInfo::StuPrintJobList& job, bool* stop) {
     const NoteStateStruct& state = m_notes[note];
     m_formex->SetDocument(state.doc);
-    QList<QPair<QString, QString>> content;
-    for (const PrintPartStruct& p : job.rows)
-        content.append({p.partName, p.dataValue});
-    NotePrintLoader::LoadContent(*m_formex, content);
+    // All values in one go: computed parts (a bar code of the number) are worked out once per job.
+    QList<QPair<int, QString>> values;
+    for (const PrintPartStruct& p : job.rows) {
+        const int part = m_formex->FindPartByName(p.partName);
+        if (part > 0)
+            values.append({part, p.dataValue});
+    }
+    m_formex->SetPartTexts(values);
     CNotePasswordStep step(*m_formex, state.ctx.noteId, state.ctx.noteTypeName, m_env.Conn());
     step.SetQuiet(true);
     if (step.Run() != 0)
