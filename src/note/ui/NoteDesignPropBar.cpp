@@ -63,11 +63,11 @@ CNoteDesignPropBar::CNoteDesignPropBar(CNoteDesignDoc* doc, QWidget* parent)
     connect(f, &CFormex::DocumentReplaced, this, &CNoteDesignPropBar::ShowSelection);
     connect(f, &CFormex::DocumentChanged, this, [this] {
         FillPartList();
-        RefreshValues();
+        ScheduleRefresh();
     });
     connect(f, &CFormex::PartChanged, this, [this](int part) {
         if (m_shown.contains(part))
-            RefreshValues();
+            ScheduleRefresh();
     });
     ShowSelection();
 }
@@ -414,6 +414,19 @@ void CNoteDesignPropBar::Show(Row& row) {
                                        : kFontGroup);
         }
     }
+}
+
+void CNoteDesignPropBar::ScheduleRefresh() {
+    if (m_refreshPending)
+        return;
+    m_refreshPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_refreshPending = false;
+            RefreshValues();
+        },
+        Qt::QueuedConnection);
 }
 
 void CNoteDesignPropBar::RefreshValues() {

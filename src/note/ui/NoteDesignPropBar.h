@@ -22,6 +22,8 @@ public:
     void ShowSelection();
     // Updates every row's value from the document.
     void RefreshValues();
+    // Once per turn of the event loop however many parts changed (a drag moves every selected part).
+    void ScheduleRefresh();
 
     QComboBox* PartList() const { return m_parts; }
     QTreeWidget* Tree() const { return m_tree; }
@@ -64,4 +66,5 @@ private:
     QList<int> m_shown;
     QList<Row> m_rows;
     bool m_filling = false;
+    bool m_refreshPending = false;
 };
