@@ -4,6 +4,7 @@
 #include "note/PrinterInfo.h"
 #include "print/PrintJobListFlow.h"
 #include "print/ui/BatchPrintPanel.h"
+#include "print/ui/DlgBatchPreview.h"
 #include "print/ui/DlgBatchPrint.h"
 #include "print/ui/DlgBatchPrintNotes.h"
 #include "print/ui/DlgPrintJobChoose.h"
@@ -246,6 +247,49 @@ TEST_F(PrintJobUiTest, PrintDialogsRefuseBadRangesAndCopies) {
     EXPECT_EQ(grid.Rows(), (QList<QList<int>>{{2, 3}, {1, 2}}));
     EXPECT_TRUE(grid.Options().interleave && grid.Options().paperReminder);
     EXPECT_TRUE(grid.Options().printer.isEmpty()); // each note on its own printer
+}
+
+TEST_F(PrintJobUiTest, PrintingARangeTakesTheListedRows) {
+    const QList<int> jobs = AddJobs(m_notes[0], 3);
+    auto view = View(PrintJobViewMode::Batch, 0);
+    view->SetPdfTarget(m_dir.filePath("run.pdf"));
+    ASSERT_EQ(view->ListedJobs(), jobs);
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<CDlgBatchPrint*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->RangeRadio()->setChecked(true);
+        d->RangeEdit()->setText("3,1");
+        d->accept();
+    });
+    m_prompt.QueueAnswer(PromptAnswer::Ok);
+    view->Print();
+    EXPECT_EQ(m_prompt.Messages(), QStringList{"请装好纸张，按确定后开始打印。"});
+    EXPECT_EQ(PdfPages(m_dir.filePath("run.pdf")), 2);
+    EXPECT_EQ(view->ListedJobs(), QList<int>{jobs[1]});
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CN_NotePrintInfo"), 2);
+}
+
+TEST_F(PrintJobUiTest, PreviewShowsThePagesInPrintOrder) {
+    const QList<int> jobs = AddJobs(m_notes[0], 3);
+    BatchPrintOptionsStruct options;
+    options.copies = 2;
+    options.collate = true;
+    QList<QImage> pages;
+    ASSERT_TRUE(CBatchPrintFlow(As(0)).Preview({{m_notes[0], jobs}}, options, 48, pages));
+    ASSERT_EQ(pages.size(), 6);
+    for (const QImage& page : pages)
+        EXPECT_FALSE(page.isNull());
+    // Collated: 1 2 3 1 2 3; each job's own values on its page.
+    EXPECT_EQ(pages[0], pages[3]);
+    EXPECT_EQ(pages[2], pages[5]);
+    EXPECT_NE(pages[0], pages[1]);
+    EXPECT_NE(pages[1], pages[2]);
+    EXPECT_EQ(Jobs(), 3); // nothing printed, nothing booked
+
+    CDlgBatchPreview dialog(pages);
+    EXPECT_EQ(dialog.CountLabel()->text(), "第 1 页，共 6 页");
+    dialog.ShowPage(9);
+    EXPECT_EQ(dialog.CountLabel()->text(), "第 6 页，共 6 页");
 }
 
 TEST_F(PrintJobUiTest, ChooseDialogSaysWhatIsMissingOrRepeated) {

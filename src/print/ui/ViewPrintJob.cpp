@@ -17,6 +17,7 @@
 #include "print/PrintListSource.h"
 #include "print/PrintQueryParts.h"
 #include "print/ui/BatchPrintPanel.h"
+#include "print/ui/DlgBatchPreview.h"
 #include "print/ui/DlgBatchPrint.h"
 #include "print/ui/DlgBatchPrintNotes.h"
 #include "print/ui/DlgNoteQueryFilter.h"
@@ -43,8 +44,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const char* const kBatchCommands[] = {"选择",     "打印",   "设置",   "导入",    "删除记录",
-                                      "清空数据", "单页纸", "连续纸", "修改票据"};
+const char* const kBatchCommands[] = {"选择",     "打印",     "设置",   "预览",   "导入",
+                                      "删除记录", "清空数据", "单页纸", "连续纸", "修改票据"};
 const char* const kApprovalCommands[] = {"显示票据", "待审批", "已打印"};
 
 PrintJobScope scopeOf(PrintJobViewMode mode) {
@@ -77,6 +78,7 @@ CViewPrintJob::CViewPrintJob(const QStringList& noteIds, PrintJobViewMode mode, 
     AddAction(QStringLiteral("刷新"), "view-refresh", nullptr);
     AddAction(QStringLiteral("打印"), "document-print", &CViewPrintJob::Print);
     AddAction(QStringLiteral("设置"), "document-properties", &CViewPrintJob::Setup);
+    AddAction(QStringLiteral("预览"), "document-print-preview", &CViewPrintJob::Preview);
     AddAction(QStringLiteral("导入"), "document-import", &CViewPrintJob::Import);
     AddAction(QStringLiteral("修改票据"), "document-edit", &CViewPrintJob::OpenJob);
     AddAction(QStringLiteral("显示票据"), "document-open", &CViewPrintJob::OpenJob);
@@ -276,6 +278,7 @@ void CViewPrintJob::UpdateCommands() {
     Action(QStringLiteral("打印"))->setEnabled(batchRight && !m_notes.isEmpty());
     Action(QStringLiteral("导入"))->setEnabled(batchRight);
     Action(QStringLiteral("设置"))->setEnabled(note);
+    Action(QStringLiteral("预览"))->setEnabled(note);
     Action(QStringLiteral("修改票据"))->setEnabled(job && Can("NOTEBATCHPRINT"));
     Action(QStringLiteral("删除记录"))->setEnabled(job);
     Action(QStringLiteral("清空数据"))->setEnabled(note);
@@ -364,7 +367,9 @@ bool CViewPrintJob::PrintOneNote(CBatchPrintFlow& flow) {
     BatchPrintNoteStruct chosen{m_noteId, {}};
     for (int row : dialog.Rows())
         chosen.jobIds << jobs.value(row - 1);
-    flow.Run({chosen}, dialog.Options());
+    BatchPrintOptionsStruct options = dialog.Options();
+    options.pdfTarget = m_pdfTarget;
+    flow.Run({chosen}, options);
     return true;
 }
 
@@ -395,7 +400,9 @@ bool CViewPrintJob::PrintNotes(CBatchPrintFlow& flow) {
         if (!note.jobIds.isEmpty())
             chosen << note;
     }
-    flow.Run(chosen, dialog.Options());
+    BatchPrintOptionsStruct options = dialog.Options();
+    options.pdfTarget = m_pdfTarget;
+    flow.Run(chosen, options);
     return true;
 }
 
@@ -406,6 +413,22 @@ void CViewPrintJob::Setup() {
         CDlgPrintNoteParamSetupC(m_noteId, m_env.hostName, m_printers, &m_env.Conn(), this).exec();
     else
         CDlgPrintNoteParamSetup(m_noteId, m_env.hostName, m_printers, &m_env.Conn(), this).exec();
+}
+
+void CViewPrintJob::Preview() {
+    // The selected jobs, or all listed, as the next print would take them with one copy.
+    const QList<int> jobs = ListedJobs();
+    QList<int> rows = SelectedRows();
+    BatchPrintNoteStruct note{m_noteId, {}};
+    if (rows.isEmpty())
+        note.jobIds = jobs;
+    for (int row : rows)
+        note.jobIds << jobs.value(row - 1);
+    BatchPrintOptionsStruct options;
+    options.printType = m_printType;
+    QList<QImage> pages;
+    if (CBatchPrintFlow(m_env).Preview({note}, options, 96, pages))
+        CDlgBatchPreview(pages, this).exec();
 }
 
 void CViewPrintJob::Import() {

@@ -29,6 +29,8 @@ public:
     void SetSystemConnection(CAdoConnection* system) { m_system = system; }
     // The printers the print dialogs offer (tests; by default this machine's).
     void SetPrinters(const CPrinterInfo* printers) { m_printers = printers; }
+    // Prints into this PDF file instead of the printer (tests and the screenshots).
+    void SetPdfTarget(const QString& path) { m_pdfTarget = path; }
 
     PrintJobViewMode Mode() const { return m_mode; }
     void SetMode(PrintJobViewMode mode);
@@ -52,6 +54,7 @@ public:
     void Choose();
     void Print();
     void Setup();
+    void Preview();
     void Import();
     void ExportJobs();
     void EditFilter();
@@ -76,6 +79,7 @@ private:
     QStringList m_notes;
     QString m_noteId;
     int m_printType = 0;
+    QString m_pdfTarget;
     CAdoConnection* m_system = nullptr;
     const CPrinterInfo* m_printers = nullptr;
     std::unique_ptr<CPrinterInfo> m_systemPrinters;
