@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTableView>
@@ -301,6 +302,20 @@ TEST_F(NotePrintWndTest, ModifyTemplateReloadsAndKeepsWhatWasTyped) {
     EXPECT_EQ(designer->windowModality(), Qt::WindowModal);
     CFormex& d = designer->View()->Doc().Formex();
     ASSERT_TRUE(d.SetPartName(d.FindPartByName("用途"), "附言"));
+    d.SetSelection({d.FindPartByName("附言")});
+    // What the cashier sees: the designer over the printing window (scripts/screenshot keeps it).
+    w->resize(1000, 620);
+    designer->resize(1000, 600);
+    QImage shot(1120, 720, QImage::Format_RGB32);
+    shot.fill(Qt::darkGray);
+    {
+        QPainter p(&shot);
+        p.drawImage(QPoint(0, 0), w->grab().toImage());
+        p.drawImage(QPoint(110, 110), designer->grab().toImage());
+    }
+    if (const QString dir = qEnvironmentVariable("PAVLIN_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        EXPECT_TRUE(shot.save(dir + "/designer-from-print.png"));
+    }
     designer->Dispatch(CNoteDesignCommands::Save);
     ASSERT_FALSE(designer->View()->Doc().IsModified()) << m_prompt.Messages().join('|').toStdString();
     designer->Dispatch(CNoteDesignCommands::Close);
