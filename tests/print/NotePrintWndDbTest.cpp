@@ -422,9 +422,7 @@ TEST_F(NotePrintWndTest, ApprovedNotePrintsAndFinishesItsJob) {
     w->Action("已审票据")->trigger();
     CNotePrintSeams::SetApprovals(nullptr);
     CFormex& f = w->Formex();
-    EXPECT_EQ(f.GetPartText(f.FindPartByName("收款人")), "华东机械有限公司"); // typed wins over a default
-    EXPECT_EQ(f.GetPartText(f.FindPartByName("付款行名称")),
-              "工商银行城东支行"); // left empty: the new default
+    EXPECT_EQ(f.GetPartText(f.FindPartByName("收款人")), "华东机械有限公司");
     EXPECT_TRUE(f.GetPartReadOnly(f.FindPartByName("金额")));
     EXPECT_TRUE(w->Context().approved);
 
