@@ -93,8 +93,11 @@ int CBankBillCamtImport::Run(int acctId, const QByteArray& bytes) {
         return -1;
     Camt053StatementStruct statement;
     QString error;
-    if (!CCamt053Reader::Read(bytes, statement, error))
-        return Refuse(error), -1;
+    if (!CCamt053Reader::Read(bytes, statement, error)) {
+        // A file that cannot be read is a failure, not a refusal.
+        Prompt().Message(error, IPrompt::DefaultCaption(), PromptIcon::Error);
+        return -1;
+    }
     AcctInfoStruct acct;
     CAcctInfo accts(&m_ctx.Conn());
     if (!accts.Load(acctId, acct))
