@@ -1,9 +1,11 @@
 #include "ReconcileFixture.h"
+#include "XlsFixture.h"
 #include "db/AdoRecordSet.h"
 #include "reconcile/BankBillCamtImport.h"
 #include "reconcile/BankBillFileImport.h"
 #include "reconcile/BankBillImport.h"
 #include "reconcile/BankBillImportMap.h"
+#include "reconcile/BankBillXlsReader.h"
 #include "reconcile/Camt053Reader.h"
 
 #include <QFile>
@@ -225,6 +227,22 @@ TEST_F(BankBillFileImportDb, TheFormatChoosesTheReader) {
     EXPECT_EQ(f, CBankBillFileImport::Camt053);
     EXPECT_FALSE(CBankBillFileImport::FormatNamed("ofx", f));
     EXPECT_EQ(CBankBillFileImport::FormatOf(camt(5, "1")), CBankBillFileImport::Camt053);
+}
+
+TEST_F(BankBillFileImportDb, XlsWorkbookIsReadByItsContent) {
+    // Dates as text and as a day number, amounts as numbers, a blank side.
+    const QByteArray xls = CXlsFixture::Workbook(
+        {{QStringLiteral("日期"), QStringLiteral("借方"), QStringLiteral("贷方"), QStringLiteral("摘要")},
+         {QStringLiteral("2026-03-05"), 1200.5, QVariant(), QStringLiteral("货款")},
+         {46087.0, QVariant(), 35.0, QStringLiteral("费")}});
+    EXPECT_EQ(Import(Write("b.xls", xls)), 2) << m_prompt.Messages().join('|').toStdString();
+    const QList<LineStruct> expected{{QDate(2026, 3, 5), 1200.5, 0, "", "货款", ""},
+                                     {QDate(2026, 3, 6), 0, 35, "", "费", ""}};
+    EXPECT_EQ(Lines(), expected);
+    QList<QStringList> rows;
+    QString error;
+    EXPECT_FALSE(CBankBillXlsReader::ReadFile(Write("bad.xls", xls.left(1000)), rows, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("无法读取Excel文件"))) << error.toStdString();
 }
 
 } // namespace

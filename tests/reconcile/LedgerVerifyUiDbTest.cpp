@@ -8,6 +8,7 @@
 #include "widgets/ui/ListView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -164,6 +165,57 @@ TEST_F(LedgerVerifyUiDb, FilterDialogRefusesWhatCannotBeRead) {
     dlg.accept();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.Scope().periodTo, 6);
+}
+
+TEST_F(LedgerVerifyUiDb, WindowsRenderWithData) {
+    const QString dir = qEnvironmentVariable("PAVLIN_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "PAVLIN_SCREENSHOT_DIR not set";
+    const struct {
+        int day;
+        double debit, credit;
+        const char* number;
+        const char* summary;
+    } entries[] = {{3, 12000, 0, "ZZ1001", "收上海华东贸易货款"},
+                   {5, 0, 3250, "ZP2001", "付杭州明远材料款"},
+                   {9, 0, 860.5, "", "付办公用品"},
+                   {12, 45800, 0, "ZZ1002", "收北京远航科技货款"},
+                   {20, 0, 1500, "XJ3001", "提取备用金"}};
+    for (const auto& e : entries) {
+        const int id = Entry(QDate(2026, 3, e.day), e.debit, e.credit, QString::fromUtf8(e.number));
+        ASSERT_TRUE(Conn().Execute("UPDATE CN_AcctBook SET Summary=? WHERE ID=?",
+                                   {QString::fromUtf8(e.summary), id}));
+    }
+    int number = 0;
+    for (const auto& e : entries) {
+        if (e.day == 9)
+            continue; // not yet in the ledger
+        const int v = Voucher(e.debit, e.credit, ++number);
+        ASSERT_TRUE(Conn().Execute("UPDATE CN_GLVouch SET SettleID=?, Summary=? WHERE ID=?",
+                                   {QString::fromUtf8(e.number), QString::fromUtf8(e.summary), v}));
+    }
+    const int cash = Acct(QStringLiteral("现金"));
+    ASSERT_TRUE(Conn().Execute("UPDATE CN_AcctInfo SET SubjectCode='1001' WHERE ID=?", {cash}));
+    const auto shoot = [&](QWidget& w, const QString& name, QSize size) {
+        w.resize(size);
+        w.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(dir + "/" + name));
+        w.hide();
+    };
+    CViewAcctVerify frame(Ctx());
+    ASSERT_TRUE(frame.Main()->SetPeriods(1, 3));
+    shoot(frame, "ledger-main.png", {900, 360});
+    CViewAcctVerifySub* sub = frame.Open(m_acct, 1, 3);
+    ASSERT_NE(sub, nullptr);
+    sub->askRule = [](LedgerAutoRuleStruct&) { return true; };
+    sub->Auto();
+    sub->Select({sub->Lists().Journal()[2].id}, {});
+    shoot(frame, "ledger-sub.png", {1500, 480});
+    CDlgAcctVerify_ACSetup rule{LedgerAutoRuleStruct{}};
+    shoot(rule, "ledger-rule.png", rule.sizeHint());
+    CDlgAcctVerifyFilter filter(Conn(), sub->Scope(), CLedgerVerifyList::All);
+    shoot(filter, "ledger-filter.png", filter.sizeHint());
 }
 
 } // namespace

@@ -88,6 +88,9 @@ CViewAcctVerifyMain::CViewAcctVerifyMain(const JournalContext& context, QWidget*
     layout->addWidget(m_status);
     for (QComboBox* box : {m_from, m_to})
         connect(box, &QComboBox::activated, this, [this] { Refresh(); });
+    // The whole year at first.
+    if (!periods.isEmpty())
+        SetPeriods(periods.first(), periods.last());
 }
 
 int CViewAcctVerifyMain::PeriodFrom() const {
