@@ -25,6 +25,10 @@ const char16_t* kCheckSymbols[] = {u"\u2714", u"\u2718", u"\u2713", u"\u2715"};
 
 } // namespace
 
+QString CPartPainter::CheckSymbol(int style) {
+    return QString::fromUtf16(kCheckSymbols[std::clamp(style, 0, 3)]);
+}
+
 QRectF CPartPainter::Box(const CBillPart& part) const {
     return m_map.Rect(part.Rect());
 }
@@ -353,6 +357,5 @@ void CPartPainter::DrawCheckBox(const CBillPart& part) {
     style.color = part.Color("textColor");
     style.hAlign = 1;
     style.scaleMode = CTextPainter::AutoScale;
-    CTextPainter::Draw(m_p, Box(part),
-                       QString::fromUtf16(kCheckSymbols[std::clamp(part.Int("symbolStyle"), 0, 3)]), style);
+    CTextPainter::Draw(m_p, Box(part), CheckSymbol(part.Int("symbolStyle")), style);
 }

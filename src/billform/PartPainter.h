@@ -15,6 +15,8 @@ public:
     QString Draw(const CBillPart& part);
     // Whether the last Draw's problem forbids printing (an amount that does not fit its cells).
     bool Blocking() const { return m_blocking; }
+    // The mark a check box of STYLE (0..3, clamped) draws when checked.
+    static QString CheckSymbol(int style);
 
 private:
     QString DrawText(const CBillPart& part, const QString& text, bool multiLine, bool distributed,

@@ -342,12 +342,9 @@ bool CNotePartProInfo::RenamePartProps(const QString& noteId, const QString& old
                          "AND PartName=? AND IsBuiltIn=0",
                          {newName, noteId, oldName}))
         return false;
-    // The stored print records and print jobs of the note follow too.
+    // The stored print records of the note follow too; print jobs follow through their own listener.
     return m_conn->Execute("UPDATE CN_NotePrintList SET PartName=? WHERE PartName=? AND InfoID IN "
                            "(SELECT ID FROM CN_NotePrintInfo WHERE NoteID=?)",
-                           {newName, oldName, noteId}) &&
-           m_conn->Execute("UPDATE CN_PrintJobList SET PartName=? WHERE PartName=? AND InfoID IN "
-                           "(SELECT ID FROM CN_PrintJobInfo WHERE NoteID=?)",
                            {newName, oldName, noteId});
 }
 

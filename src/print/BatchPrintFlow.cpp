@@ -277,6 +277,49 @@ BatchPrintResultStruct CBatchPrintFlow::Run(const QList<BatchPrintNoteStruct>& n
     return m_result;
 }
 
+bool CBatchPrintFlow::Preview(const QList<BatchPrintNoteStruct>& notes,
+                              const BatchPrintOptionsStruct& options, double dpi, QList<QImage>& pages) {
+    pages.clear();
+    m_notes.clear();
+    m_result = BatchPrintResultStruct();
+    if (!LoadNotes(notes, options))
+        return false;
+    QList<QList<int>> jobsPerNote;
+    for (NoteStateStruct& n : m_notes) {
+        // Without stored parameters the page is laid out with the defaults for the printer.
+        LookUpParams(n.ctx.noteId, options.printType, options.sideways, options.printer, n.params);
+        QList<int> ids;
+        for (const CPrintJobInfo::StuPrintJobList& j : n.jobs)
+            ids << j.id;
+        jobsPerNote << ids;
+    }
+    CFormex formex;
+    QHash<int, CBillDocument> filled;
+    for (const PrintJobPageStruct& page :
+         CPrintJobOrder::Pages(jobsPerNote, qMax(1, options.copies), options.collate, options.interleave)) {
+        const NoteStateStruct& note = m_notes[page.note];
+        if (!filled.contains(page.jobId)) {
+            const auto job =
+                std::find_if(note.jobs.cbegin(), note.jobs.cend(),
+                             [&](const CPrintJobInfo::StuPrintJobList& j) { return j.id == page.jobId; });
+            formex.SetDocument(note.doc);
+            QList<QPair<int, QString>> values;
+            for (const PrintPartStruct& p : job->rows)
+                if (const int part = formex.FindPartByName(p.partName); part > 0)
+                    values.append({part, p.dataValue});
+            formex.SetPartTexts(values);
+            filled.insert(page.jobId, formex.Document());
+        }
+        PrintParamsStruct params = note.params.ToPrintParams();
+        QImage image;
+        if (CBillPrinter::RenderPage(filled[page.jobId], params, dpi, true, &image) != CBillPrinter::Printed)
+            image = QImage();
+        pages << image;
+    }
+    m_notes.clear();
+    return true;
+}
+
 bool CBatchPrintFlow::Fill(int note, const CPrintJobInfo::StuPrintJobList& job, bool* stop) {
     const NoteStateStruct& state = m_notes[note];
     m_formex->SetDocument(state.doc);

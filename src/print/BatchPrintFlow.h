@@ -7,6 +7,7 @@
 #include "print/PrintJobInfo.h"
 
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QSet>
 
@@ -32,6 +33,12 @@ public:
     // books.
     BatchPrintResultStruct Run(const QList<BatchPrintNoteStruct>& notes,
                                const BatchPrintOptionsStruct& options);
+
+    // The pages of a run as they will print, in the run's order with its copies, drawn at DPI with the
+    // notes' parameters and nothing sent to a printer or written (password parts stay as the jobs hold
+    // them). False after the message when the notes or jobs cannot be read.
+    bool Preview(const QList<BatchPrintNoteStruct>& notes, const BatchPrintOptionsStruct& options, double dpi,
+                 QList<QImage>& pages);
 
     // Where page PAGEINSPOOL (0 for the first) of a spool job lands on continuous paper: each page moves
     // down by the parameters' MicroAdjust (0.1 mm), so the drift of the form against the printed length is

@@ -7,6 +7,7 @@
 #include "note/NoteImportFlow.h"
 #include "platform/Prompt.h"
 #include "register/NoteManageInfo.h"
+#include "register/NoteRelateExtListener.h"
 
 bool UpgradeNoteManageList(CAdoConnection& account, QString& message) {
     const QString table = QStringLiteral("CN_NoteManageList");
@@ -46,4 +47,5 @@ void InstallRegisterSubsystem() {
     CYearClose::CarryForwardSteps().append(RegisterYearEndStep);
     CNoteImportFlow::SetRegisterColumnReset(
         [](const QString& noteId) { return CNoteManageInfo().ResetNoteSettings(noteId); });
+    AddNoteRelateExtListener();
 }

@@ -1,5 +1,6 @@
 #include "../note/NoteFixture.h"
 
+#include "basedata/BaseClass.h"
 #include "billform/BillPropertyTable.h"
 #include "billform/BillTypes.h"
 #include "billform/ui/BillEditor.h"
@@ -10,13 +11,19 @@
 #include "note/ui/NoteDesignPropBar.h"
 #include "note/ui/NoteDesignView.h"
 #include "note/ui/NoteDesigner.h"
+#include "shell/MainFrame.h"
+#include "widgets/UiRegistry.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 namespace {
@@ -164,6 +171,34 @@ TEST_F(NoteDesignerUiDbTest, CommandsAreTheTablesAndDispatchToTheControl) {
         EXPECT_FALSE(F().GetPartLocked(Id(p))) << p;
 }
 
+// A drop-down's base-data rows offer the classes, then the show names of the chosen class's fields: what the
+// printing window looks the values up by.
+TEST_F(NoteDesignerUiDbTest, BaseDataRowsOfferClassesAndTheirFields) {
+    CBaseClass classes(&Conn());
+    QStringList classNames;
+    for (const BaseClassStruct& c : classes.ListClasses())
+        classNames << c.className;
+    ASSERT_GE(classNames.size(), 2);
+    const int part = Id(QString("p%1").arg(PartDropDown));
+    F().SetSelection({part});
+    EXPECT_EQ(Props()->RowChoices("基础数据种类"), classNames);
+    EXPECT_TRUE(Props()->RowChoices("基础数据项目").isEmpty()); // no class chosen yet
+
+    for (const QString& cls : {classNames[0], classNames[1]}) {
+        SCOPED_TRACE(cls.toStdString());
+        QStringList fields;
+        for (const BaseFieldStruct& f : classes.ListFields(classes.FindClass(cls)))
+            fields << f.fieldShowName;
+        ASSERT_FALSE(fields.isEmpty());
+        ASSERT_TRUE(Props()->Edit("基础数据种类", cls));
+        EXPECT_EQ(F().GetPartBaseClass(part), cls);
+        EXPECT_EQ(Props()->RowChoices("基础数据项目"), fields);
+        ASSERT_TRUE(Props()->Edit("基础数据项目", fields.last()));
+        EXPECT_EQ(F().GetPartBaseField(part), fields.last());
+        EXPECT_EQ(Props()->RowText("基础数据项目"), fields.last());
+    }
+}
+
 TEST_F(NoteDesignerUiDbTest, WholePageFactor) {
     const struct {
         QSize client;
@@ -189,6 +224,37 @@ TEST_F(NoteDesignerUiDbTest, CloseQuestionsAnswers) {
     EXPECT_TRUE(m_prompt.Saw("是否保存对 \"改\" 的修改？"));
     m_prompt.QueueAnswer(PromptAnswer::No);
     EXPECT_TRUE(m_designer->close());
+    EXPECT_EQ(Notes().NoteName(kId), "转账支票");
+}
+
+// In a tab of the main frame the designer's own "关闭" closes the tab after the question; while the tab is
+// open the printing window's "修改模板" opens no second designer of the note (one working file per note).
+TEST_F(NoteDesignerUiDbTest, CloseInATabClosesTheTab) {
+    CMainFrame frame;
+    frame.show();
+    CNoteDesigner* designer = m_designer.release();
+    ASSERT_EQ(::OpenPage("design:" + kId, "转账支票", "document-edit", [designer] { return designer; }),
+              designer);
+    QTabWidget* tabs = frame.Documents();
+    const int open = tabs->count();
+    QWidget over;
+    EXPECT_EQ(CNoteDesigner::OpenNote(kId, &over), nullptr);
+    EXPECT_TRUE(m_prompt.Saw("这张票据的模板正在另一个设计窗口中编辑，请先关闭它。"));
+
+    designer->View()->Doc().SetBillName("改");
+    m_prompt.QueueAnswer(PromptAnswer::Cancel);
+    designer->Dispatch(Cmd::Close);
+    EXPECT_TRUE(m_prompt.Saw("是否保存对 \"改\" 的修改？"));
+    ASSERT_EQ(tabs->count(), open);
+    EXPECT_TRUE(designer->isVisible());
+
+    QPointer<CNoteDesigner> gone(designer);
+    m_prompt.QueueAnswer(PromptAnswer::No);
+    designer->Dispatch(Cmd::Close);
+    EXPECT_EQ(tabs->count(), open - 1);
+    EXPECT_EQ(frame.Page("design:" + kId), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
     EXPECT_EQ(Notes().NoteName(kId), "转账支票");
 }
 

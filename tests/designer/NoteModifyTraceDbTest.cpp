@@ -6,6 +6,8 @@
 #include "note/NotePartNameListeners.h"
 #include "note/NotePartProInfo.h"
 #include "note/NoteSaveFlow.h"
+#include "print/PrintInstall.h"
+#include "register/NoteRelateExtListener.h"
 
 #include <QFile>
 
@@ -147,6 +149,37 @@ TEST_F(NoteModifyTraceDbTest, SwapGoesThroughATemporaryName) {
     EXPECT_EQ(Texts("SELECT DataValue FROM CN_NotePrintList WHERE PartName='用途'"), QStringList{"甲公司"});
     EXPECT_EQ(Texts("SELECT FldName FROM CN_NotePartField WHERE PartName='用途'"), QStringList{"OpUnit"});
     EXPECT_EQ(Conn().QueryLong("SELECT COUNT(*) FROM CN_NotePartProperty WHERE PartName LIKE '~%'"), 0);
+}
+
+// A chain (收款人 takes the name 用途 gives up) in one save, with the print jobs' and both schemes' rows of
+// the subsystems that join the listener list: each row moves once and lands on the right part.
+TEST_F(NoteModifyTraceDbTest, RenameChainReachesPrintJobsAndSchemes) {
+    InstallPrintSubsystem();
+    AddNoteRelateExtListener();
+    ASSERT_TRUE(Conn().Execute("INSERT INTO CN_PrintJobInfo (NoteID) VALUES (?), (?)", {m_note, kOther}));
+    const int job = Conn().QueryLong("SELECT MIN(ID) FROM CN_PrintJobInfo");
+    ASSERT_TRUE(
+        Conn().Execute("INSERT INTO CN_PrintJobList (InfoID, PartName, DataValue) VALUES (?, '收款人', "
+                       "'甲公司'), (?, '用途', '货款'), (?, '金额', '12.50'), (?, '用途', '别的票据')",
+                       {job, job, job, job + 1}));
+    for (int type : {0, 1})
+        ASSERT_TRUE(Conn().Execute("INSERT INTO CN_NoteRelateExt (RelateType, NoteID, PartName, KeyValue) "
+                                   "VALUES (?, ?, '收款人', 'Payee'), (?, ?, '用途', 'Summary'), "
+                                   "(?, ?, '金额', 'Money'), (?, ?, '用途', 'Other')",
+                                   {type, m_note, type, m_note, type, m_note, type, kOther}));
+
+    ASSERT_TRUE(m_formex.SetPartName(PartId("用途"), "附言"));
+    ASSERT_TRUE(m_formex.SetPartName(PartId("收款人"), "用途"));
+    ASSERT_TRUE(m_formex.DeletePart(PartId("金额")));
+    QStringList lines;
+    ASSERT_TRUE(Save(&lines)) << Shown();
+    EXPECT_EQ(lines, QStringList({"删除 金额 ", "改名 收款人 -> 用途", "改名 用途 -> 附言"}));
+    EXPECT_EQ(Texts("SELECT PartName || '=' || DataValue FROM CN_PrintJobList ORDER BY ID"),
+              QStringList({"用途=甲公司", "附言=货款", "金额=12.50", "用途=别的票据"}));
+    EXPECT_EQ(
+        Texts("SELECT RelateType || ':' || PartName || '=' || KeyValue FROM CN_NoteRelateExt ORDER BY ID"),
+        QStringList({"0:用途=Payee", "0:附言=Summary", "0:用途=Other", "1:用途=Payee", "1:附言=Summary",
+                     "1:用途=Other"}));
 }
 
 TEST_F(NoteModifyTraceDbTest, CutAndPasteChangesNothing) {

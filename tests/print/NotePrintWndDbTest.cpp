@@ -1,11 +1,16 @@
 #include "PrintFixture.h"
 
 #include "basedata/ui/DlgBasePick.h"
+#include "billform/BillFileFormat.h"
 #include "billform/Formex.h"
 #include "billform/ui/BillEditor.h"
+#include "note/NoteDesignCommands.h"
+#include "note/NoteDesignDoc.h"
 #include "note/NoteImportFlow.h"
 #include "note/NoteInfo.h"
 #include "note/PrintParamInfo.h"
+#include "note/ui/NoteDesignView.h"
+#include "note/ui/NoteDesigner.h"
 #include "print/NotePrintOpener.h"
 #include "print/NotePrintSeams.h"
 #include "print/NoteRelation.h"
@@ -29,6 +34,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTableView>
@@ -97,7 +103,7 @@ protected:
 
 TEST_F(NotePrintWndTest, ToolBarAndCaptionByMode) {
     const QString full = "打印 保存项目 仅打印 预览 参数设置 新开票 预开票 关联票据 转换方式 货币前缀 "
-                         "整票参照 凭证开票 已审票据 帮助 关闭";
+                         "整票参照 凭证开票 已审票据 修改模板 帮助 关闭";
     struct Case {
         int mode;
         const char* title;
@@ -107,6 +113,7 @@ TEST_F(NotePrintWndTest, ToolBarAndCaptionByMode) {
     };
     const QList<Case> cases = {
         {0, "票据打印", QString(full).remove(" 凭证开票"), true, false},
+        {1, "票据打印", QString(full).remove(" 凭证开票").remove(" 修改模板"), true, false},
         {2, "票据打印", QString(full).remove(" 凭证开票").remove(" 新开票 预开票 关联票据"), true, false},
         {4, "票据打印", QString(full).remove(" 凭证开票").remove(" 新开票 预开票"), true, false},
         {5, "浏览已经打印票据", "确定 取消", true, true},
@@ -269,6 +276,96 @@ TEST_F(NotePrintWndTest, RelatedNoteOpensASecondWindow) {
     EXPECT_EQ(title, "票据打印");
     EXPECT_EQ(purpose, "华东机械有限公司");
     EXPECT_EQ(amount.toDouble(), 88.5);
+}
+
+// "修改模板": the designer over the modal window; once it closes the window shows the saved template and
+// keeps what was typed in the parts that are still there.
+TEST_F(NotePrintWndTest, ModifyTemplateReloadsAndKeepsWhatWasTyped) {
+    auto w = Open(0, Env());
+    w->show();
+    CFormex& f = w->Formex();
+    f.SetPartText(f.FindPartByName("收款人"), "华东机械有限公司");
+    f.SetPartText(f.FindPartByName("用途"), "货款");
+    f.SetPartText(f.FindPartByName("金额"), "88.5");
+
+    CAppState::Instance().currentUserID = 42; // a user without rights
+    w->Action("修改模板")->trigger();
+    CAppState::Instance().currentUserID = 0;
+    EXPECT_TRUE(m_prompt.Saw("您没有编辑票据模板的权限。"));
+    EXPECT_EQ(w->findChild<CNoteDesigner*>(), nullptr);
+
+    w->Action("修改模板")->trigger();
+    auto* designer = w->findChild<CNoteDesigner*>();
+    ASSERT_NE(designer, nullptr) << m_prompt.Messages().join('|').toStdString();
+    EXPECT_TRUE(designer->isWindow());
+    EXPECT_TRUE(designer->isVisible());
+    EXPECT_EQ(designer->windowModality(), Qt::WindowModal);
+    CFormex& d = designer->View()->Doc().Formex();
+    ASSERT_TRUE(d.SetPartName(d.FindPartByName("用途"), "附言"));
+    d.SetSelection({d.FindPartByName("附言")});
+    // What the cashier sees: the designer over the printing window (scripts/screenshot keeps it).
+    w->resize(1000, 620);
+    designer->resize(1000, 600);
+    QImage shot(1120, 720, QImage::Format_RGB32);
+    shot.fill(Qt::darkGray);
+    {
+        QPainter p(&shot);
+        p.drawImage(QPoint(0, 0), w->grab().toImage());
+        p.drawImage(QPoint(110, 110), designer->grab().toImage());
+    }
+    if (const QString dir = qEnvironmentVariable("PAVLIN_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        EXPECT_TRUE(shot.save(dir + "/designer-from-print.png"));
+    }
+    designer->Dispatch(CNoteDesignCommands::Save);
+    ASSERT_FALSE(designer->View()->Doc().IsModified()) << m_prompt.Messages().join('|').toStdString();
+    designer->Dispatch(CNoteDesignCommands::Close);
+
+    EXPECT_EQ(f.FindPartByName("用途"), 0);
+    const int renamed = f.FindPartByName("附言");
+    ASSERT_GT(renamed, 0);
+    EXPECT_EQ(f.GetPartText(renamed), ""); // a part of another name: nothing typed in it yet
+    EXPECT_EQ(f.GetPartText(f.FindPartByName("收款人")), "华东机械有限公司");
+    EXPECT_EQ(f.GetPartValue(f.FindPartByName("金额")), 88.5);
+    bool listed = false;
+    for (const CNotePrintWnd::PartInfo& p : w->Parts())
+        listed = listed || p.name == "附言";
+    EXPECT_TRUE(listed);
+}
+
+// The designer's test print opens this window in mode 1 on the working file: unsaved changes show, the
+// note can be filled and saved, and nothing is recorded.
+TEST_F(NotePrintWndTest, DesignersTestPrintOpensModeOneOnTheWorkingFile) {
+    InstallPrintUi();
+    CUiRegistry::Instance().Clear();
+    CNoteDesigner designer(&Db());
+    ASSERT_TRUE(designer.Open(m_note)) << m_prompt.Messages().join('|').toStdString();
+    CFormex& d = designer.View()->Doc().Formex();
+    ASSERT_TRUE(d.SetPartName(d.FindPartByName("用途"), "附言"));
+    int mode = -1, outcome = -1;
+    bool renamed = false, modifyOffered = true;
+    OnNextDialog([&](QWidget* dialog) {
+        auto* w = qobject_cast<CNotePrintWnd*>(dialog);
+        ASSERT_NE(w, nullptr);
+        mode = w->Context().mode;
+        CFormex& f = w->Formex();
+        renamed = f.FindPartByName("附言") > 0 && f.FindPartByName("用途") == 0;
+        modifyOffered = w->Action("修改模板")->isEnabled();
+        f.SetPartText(f.FindPartByName("收款人"), "华东机械有限公司");
+        f.SetPartText(f.FindPartByName("金额"), "88.5");
+        w->Action("保存项目")->trigger();
+        outcome = w->Outcome();
+        w->reject();
+    });
+    designer.Dispatch(CNoteDesignCommands::TestPrint);
+    EXPECT_EQ(mode, 1);
+    EXPECT_TRUE(renamed);
+    EXPECT_FALSE(modifyOffered);
+    EXPECT_EQ(outcome, 2) << m_prompt.Messages().join('|').toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CN_NotePrintInfo"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CN_PrintJobInfo"), 0);
+    CBillDocument stored;
+    ASSERT_TRUE(CBillFileFormat::Read(CNoteInfo(&Db()).ReadNoteTemplate(m_note, true), &stored, nullptr));
+    EXPECT_GT(stored.FindPartByName("用途"), 0); // the designer's change is not saved
 }
 
 // "整票参照" takes every value of a record chosen in the record list.

@@ -1,7 +1,9 @@
 #include "note/ui/NoteDesignPropBar.h"
 
+#include "basedata/BaseClass.h"
 #include "billform/BillPropertyTable.h"
 #include "billform/Formex.h"
+#include "billform/PartPainter.h"
 #include "note/NoteDesignDoc.h"
 #include "note/NoteMeasure.h"
 #include "platform/Prompt.h"
@@ -31,6 +33,18 @@ QIcon LineStyleIcon(int style) {
     QPainter p(&pm);
     p.setPen(QPen(Qt::black, 2, pens[qBound(0, style, 4)]));
     p.drawLine(2, 6, 46, 6);
+    return QIcon(pm);
+}
+
+// The engine's own mark, drawn as the check box draws it (a missing glyph shows as the font's box).
+QIcon CheckSymbolIcon(int style) {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    QFont font = p.font();
+    font.setPixelSize(14);
+    p.setFont(font);
+    p.drawText(pm.rect(), Qt::AlignCenter, CPartPainter::CheckSymbol(style));
     return QIcon(pm);
 }
 
@@ -226,6 +240,8 @@ QWidget* CNoteDesignPropBar::MakeEditor(Row& row) {
         });
         return box;
     }
+    if (key == "baseClass" || key == "baseField")
+        return MakeBaseDataEditor(key);
     switch (row.kind) {
     case Def::Bool: {
         auto* box = new QCheckBox;
@@ -240,6 +256,8 @@ QWidget* CNoteDesignPropBar::MakeEditor(Row& row) {
         for (const auto& [code, caption] : row.choices) {
             if (key == "lineStyle")
                 box->addItem(LineStyleIcon(code), caption, code);
+            else if (key == "symbolStyle")
+                box->addItem(CheckSymbolIcon(code), caption, code);
             else
                 box->addItem(caption, code);
         }
@@ -300,6 +318,50 @@ QWidget* CNoteDesignPropBar::MakeEditor(Row& row) {
         }
         return edit;
     }
+    }
+}
+
+QWidget* CNoteDesignPropBar::MakeBaseDataEditor(const QString& key) {
+    auto* box = new QComboBox;
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    if (key == "baseClass") {
+        for (const BaseClassStruct& c : CBaseClass(&m_doc->Notes().Connection()).ListClasses())
+            box->addItem(c.className);
+    }
+    connect(box, &QComboBox::textActivated, this, [this, key](const QString& text) {
+        bool agree = false;
+        const Row* r = FindRow(key);
+        if (r && !(Value(*r, &agree).toString() == text.trimmed() && agree))
+            Commit(*r, text.trimmed());
+    });
+    return box;
+}
+
+void CNoteDesignPropBar::ShowBaseData(Row& row, const QVariant& value, bool agree) {
+    auto* box = static_cast<QComboBox*>(row.editor);
+    if (row.key == "baseField") {
+        // The fields of the class the parts name; read again only when that class changes.
+        bool classAgree = false;
+        const Row* classRow = FindRow("baseClass");
+        const QString cls = classRow ? Value(*classRow, &classAgree).toString().trimmed() : QString();
+        const QString listed = classAgree ? cls : QString();
+        if (box->property("class").toString() != listed || !box->property("class").isValid()) {
+            box->setProperty("class", listed);
+            const QSignalBlocker block(box);
+            box->clear();
+            CBaseClass classes(&m_doc->Notes().Connection());
+            const int classId = listed.isEmpty() ? 0 : classes.FindClass(listed);
+            if (classId > 0)
+                for (const BaseFieldStruct& f : classes.ListFields(classId))
+                    box->addItem(f.fieldShowName);
+        }
+    }
+    const QString text = agree ? value.toString() : QString();
+    if (box->currentText() != text && !box->hasFocus()) {
+        const QSignalBlocker block(box);
+        box->setCurrentIndex(box->findText(text));
+        box->setEditText(text);
     }
 }
 
@@ -370,7 +432,9 @@ void CNoteDesignPropBar::Show(Row& row) {
         }
         return;
     }
-    if (row.key == "fontSize") {
+    if (row.key == "baseClass" || row.key == "baseField") {
+        ShowBaseData(row, v, agree);
+    } else if (row.key == "fontSize") {
         auto* box = static_cast<QComboBox*>(row.editor);
         const QString text = agree ? QString::number(v.toDouble()) : QString();
         if (box->currentText() != text)
@@ -537,6 +601,15 @@ QString CNoteDesignPropBar::RowText(const QString& caption) const {
     if (r->kind == Def::TextList)
         return v.toStringList().join(';');
     return v.toString();
+}
+
+QStringList CNoteDesignPropBar::RowChoices(const QString& caption) const {
+    const Row* r = FindRow(caption);
+    auto* box = r ? qobject_cast<QComboBox*>(r->editor) : nullptr;
+    QStringList out;
+    for (int i = 0; box && i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
 }
 
 bool CNoteDesignPropBar::Edit(const QString& caption, const QVariant& value) {

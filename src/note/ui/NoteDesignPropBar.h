@@ -29,6 +29,8 @@ public:
     QTreeWidget* Tree() const { return m_tree; }
     // "group/caption" of every row, in order (for a group nested in a group: "outer/inner/caption").
     QStringList RowPaths() const;
+    // The entries a row's list offers (choices, sizes, base-data classes or fields); empty without a list.
+    QStringList RowChoices(const QString& caption) const;
     // The value a row shows as text; empty when the parts disagree. Null for an unknown row.
     QString RowText(const QString& caption) const;
     // Commits VALUE to a row as its editor would. False when refused.
@@ -54,6 +56,10 @@ private:
     Row& AddRow(const QString& group, const QString& key, const QString& caption, int kind,
                 const QList<QPair<int, QString>>& choices = {});
     QWidget* MakeEditor(Row& row);
+    // "基础数据种类"/"基础数据项目": the classes of the base data and the show names of the chosen class's
+    // fields to pick from (what the printing window looks up), free text still accepted.
+    QWidget* MakeBaseDataEditor(const QString& key);
+    void ShowBaseData(Row& row, const QVariant& value, bool agree);
     QVariant Value(const Row& row, bool* agree) const;
     void Show(Row& row);
     bool Commit(const Row& row, const QVariant& value);

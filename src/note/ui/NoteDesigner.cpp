@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QMenuBar>
+#include <QTabWidget>
 #include <QToolBar>
 
 namespace {
@@ -115,7 +116,7 @@ void CNoteDesigner::Dispatch(int id) {
             TestPrint();
             break;
         case Cmd::Close:
-            close();
+            CloseWindow();
             break;
         case Cmd::Undo:
             editor->Undo();
@@ -238,6 +239,23 @@ void CNoteDesigner::TestPrint() {
         CDlgNoteTestPrint(doc.Notes().Connection(), doc.NoteId(), doc.WorkingFile(), this).exec();
 }
 
+void CNoteDesigner::CloseWindow() {
+    // Inside a tab of the main frame the tab goes too: the frame asks close() and removes the tab only
+    // when the close question let it.
+    // A window of its own (over the printing window) is never a tab's page.
+    for (QWidget* w = isWindow() ? nullptr : parentWidget(); w && w != window(); w = w->parentWidget()) {
+        auto* tabs = qobject_cast<QTabWidget*>(w);
+        if (!tabs)
+            continue;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(this)) {
+                emit tabs->tabCloseRequested(i);
+                return;
+            }
+    }
+    close();
+}
+
 void CNoteDesigner::closeEvent(QCloseEvent* event) {
     if (!m_view->Doc().QueryClose()) {
         event->ignore();
@@ -273,6 +291,11 @@ CNoteDesigner* CNoteDesigner::OpenNote(const QString& noteId, QWidget* parent) {
         return nullptr;
     }
     if (parent) {
+        // One working file per note: a second designer of the same note would overwrite the first's work.
+        if (IPageHost* host = CUiRegistry::Instance().Host(); host && host->Page("design:" + noteId)) {
+            Prompt().Message(QStringLiteral("这张票据的模板正在另一个设计窗口中编辑，请先关闭它。"));
+            return nullptr;
+        }
         auto* designer = new CNoteDesigner(nullptr, parent);
         designer->setWindowFlag(Qt::Window);
         designer->setAttribute(Qt::WA_DeleteOnClose);

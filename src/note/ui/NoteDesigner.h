@@ -29,6 +29,8 @@ public:
 
     // Runs a command of the command table.
     void Dispatch(int id);
+    // "关闭": the close question, then the window, or the frame's tab that holds it.
+    void CloseWindow();
     // Enables and checks the commands from the view's state.
     void UpdateActions();
     // The test print: set by the printing window's subsystem, which opens the printing window on the working

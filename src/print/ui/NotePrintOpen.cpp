@@ -2,6 +2,7 @@
 
 #include "account/ACLInfo.h"
 #include "note/NoteScratch.h"
+#include "note/ui/NoteDesigner.h"
 #include "platform/Prompt.h"
 #include "print/BaseOrderQuery.h"
 #include "print/NotePrintSeams.h"
@@ -98,8 +99,16 @@ RegisterPrintOutcomeStruct FromRegister(const RegisterPrintRequestStruct& reques
     return out;
 }
 
+void FromDesigner(QWidget* parent, const QString& noteId, const QString& workingFile) {
+    CNotePrintWnd window(parent);
+    window.Context().mode = 1;
+    if (window.LoadWorkingFile(noteId, workingFile))
+        window.exec();
+}
+
 void Install() {
     static CApprovedNotesChooser approvals;
+    CNoteDesigner::SetTestPrintHandler(FromDesigner);
     CNotePrintSeams::SetApprovals(&approvals);
     SetNotePrintOpener(FromRecords);
     CRegisterSeams::SetOpenPrint(FromRegister);

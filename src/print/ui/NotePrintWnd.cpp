@@ -9,7 +9,9 @@
 #include "db/AdoRecordSet.h"
 #include "note/NoteScratch.h"
 #include "note/PrinterInfo.h"
+#include "note/ui/NoteDesigner.h"
 #include "platform/Prompt.h"
+#include "print/NotePartValues.h"
 #include "print/NotePasswordStep.h"
 #include "print/NotePrintLoader.h"
 #include "print/ui/DlgPrintSetup.h"
@@ -74,6 +76,22 @@ CNotePrintWnd::~CNotePrintWnd() = default;
 bool CNotePrintWnd::LoadNote(const QString& noteId, const char* scratch) {
     if (!NotePrintLoader::Load(noteId, scratch ? scratch : NoteScratch::kPartList, m_env, m_ctx, m_formex))
         return false;
+    m_scratch = scratch;
+    ReadParts();
+    return true;
+}
+
+bool CNotePrintWnd::LoadWorkingFile(const QString& noteId, const QString& file) {
+    // The second scratch: a printing window may be open under the designer.
+    if (!LoadNote(noteId, "~pavlin6a.che"))
+        return false;
+    if (!m_formex.LoadFromFile(file)) {
+        Prompt().Message(QStringLiteral("票据模板不能读取：") + m_formex.LastError(),
+                         IPrompt::DefaultCaption(), PromptIcon::Error);
+        return false;
+    }
+    QByteArray bytes;
+    m_ctx.templateBytes = NoteScratch::Read(file, bytes) ? bytes : QByteArray();
     ReadParts();
     return true;
 }
@@ -173,6 +191,8 @@ void CNotePrintWnd::BuildToolBar() {
     Add(QStringLiteral("凭证开票"), "view-financial-list", nullptr)->setEnabled(false);
     Add(QStringLiteral("已审票据"), "checkmark", &CNotePrintWnd::ApprovedNotes);
     m_toolBar->addSeparator();
+    // The designer itself opens this window in mode 1: a second designer of the note is not offered.
+    Add(QStringLiteral("修改模板"), "document-edit", &CNotePrintWnd::ModifyTemplate)->setEnabled(mode != 1);
     Add(QStringLiteral("帮助"), "help-contents", &CNotePrintWnd::Help);
     Add(QStringLiteral("关闭"), "window-close", nullptr);
     connect(Action(QStringLiteral("关闭")), &QAction::triggered, this, &QDialog::reject);
@@ -298,6 +318,28 @@ void CNotePrintWnd::ApprovedNotes() {
 
 void CNotePrintWnd::Help() {
     CHelpViewer::Open(QStringLiteral("票据打印.htm"));
+}
+
+void CNotePrintWnd::ModifyTemplate() {
+    m_formex.EndEdit();
+    CNoteDesigner* designer = CNoteDesigner::OpenNote(m_ctx.noteId, this);
+    if (designer)
+        connect(designer, &CNoteDesigner::Closed, this, &CNotePrintWnd::ReloadTemplate);
+}
+
+bool CNotePrintWnd::ReloadTemplate() {
+    m_formex.EndEdit();
+    QList<QPair<QString, QString>> typed;
+    for (int id : m_formex.PartIds())
+        if (NotePartValues::IsStored(m_formex, id))
+            typed << qMakePair(m_formex.GetPartName(id), m_formex.GetPartText(id));
+    if (!LoadNote(m_ctx.noteId, m_scratch))
+        return false; // the message is shown; the note stays as it was
+    // Defaults, lists and numbers follow the new template; what the cashier typed wins over them.
+    m_fill.OnOpen();
+    LoadContent(typed);
+    m_editor->update();
+    return true;
 }
 
 void CNotePrintWnd::PickUnit(int part) {

@@ -37,6 +37,9 @@ public:
     // Loads NOTEID's template (SCRATCH: "~pavlin6.che", or "~pavlin6a.che" for a related note's window);
     // false after a message when it cannot, and the window is then not to be shown.
     bool LoadNote(const QString& noteId, const char* scratch = nullptr);
+    // The designer's test print: NOTEID's name and type from the catalogue, the template from FILE (the
+    // designer's working file, not saved yet).
+    bool LoadWorkingFile(const QString& noteId, const QString& file);
     void LoadContent(const QList<QPair<QString, QString>>& content);
     // Tool bar, captions and the values the mode fills; exec() does this once when the opener has not.
     void Prepare();
@@ -62,6 +65,10 @@ public:
     void WholeNoteReference();
     void ApprovedNotes();
     void Help();
+    // "修改模板": the designer over this window; when it closes the template is read again.
+    void ModifyTemplate();
+    // Reads the note's template again; what was typed stays in the parts whose names still exist.
+    bool ReloadTemplate();
     // F2 on a part: the unit picker, whose choice fills the parts bound to the unit's fields.
     void PickUnit(int part);
     // The conversion of amounts into words (0..6 in the menu's order) and the currency prefix of amounts.
@@ -86,4 +93,5 @@ private:
     QList<PartInfo> m_parts;
     QList<int> m_wordParts;
     bool m_prepared = false;
+    const char* m_scratch = nullptr;
 };

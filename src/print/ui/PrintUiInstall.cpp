@@ -5,6 +5,7 @@
 #include "platform/Prompt.h"
 #include "print/BaseOrderQuery.h"
 #include "print/ui/NotePrintOpen.h"
+#include "print/ui/PrintJobUiInstall.h"
 #include "print/ui/ViewNoteQuery.h"
 #include "widgets/UiRegistry.h"
 
@@ -46,6 +47,7 @@ void chooseAndOpen() {
 
 void InstallPrintUi() {
     NotePrintOpen::Install();
+    InstallPrintJobUi();
     CUiRegistry& ui = CUiRegistry::Instance();
     ui.AddNoteCommand({.id = "print.query",
                        .caption = "票据查询",
