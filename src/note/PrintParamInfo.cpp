@@ -74,6 +74,13 @@ PrinterParamStruct CPrintParamInfo::ResetRecord() {
     return r;
 }
 
+namespace {
+// What ReadRow reads, so that the reads are kept prepared and the defaults' picture stays on the server.
+const QString kRowColumns = QStringLiteral(
+    "DriverName,PrintOrient,PrintX,PrintY,MicroAdjust,PrintType,PaperName,PaperMode,PaperSize,PaperAlign");
+const QString kDefaultColumns = kRowColumns + QStringLiteral(",OSVer");
+} // namespace
+
 void CPrintParamInfo::ReadRow(const CAdoRecordSet& rs, PrinterParamStruct& r) {
     rs.GetValue("DriverName", r.driverName);
     rs.GetValue("PrintOrient", r.printOrient);
@@ -95,12 +102,13 @@ int CPrintParamInfo::FindIn(const QString& table, const QStringList& conditions,
     const QString order = table == QLatin1String("CN_PrinterParam")
                               ? " ORDER BY UpdateTime DESC NULLS LAST, ID DESC"
                               : " ORDER BY ID DESC";
-    const QString sql =
-        "SELECT * FROM " + table + " WHERE " + conditions.join(" AND ") + order + Db().Dialect().Limit(1);
+    const bool defaults = table == QLatin1String("CN_DefPrinterParam");
+    const QString sql = "SELECT " + (defaults ? kDefaultColumns : kRowColumns) + " FROM " + table +
+                        " WHERE " + conditions.join(" AND ") + order + Db().Dialect().Limit(1);
     if (!rs.Open(sql, params) || rs.IsEOF())
         return 0;
     ReadRow(rs, record);
-    if (table == QLatin1String("CN_DefPrinterParam"))
+    if (defaults)
         rs.GetValue("OSVer", record.osVer);
     else
         record.osVer = -1;
@@ -288,10 +296,10 @@ QStringList CPrintParamInfo::ListDefaultDrivers() {
 bool CPrintParamInfo::GetDefaultPrinterParam(const QString& driver, int osVer, int orient,
                                              PrinterParamStruct& record) {
     CAdoRecordSet rs(&Db());
-    if (!rs.Open(
-            "SELECT * FROM CN_DefPrinterParam WHERE DriverName=? AND OSVer=? AND PrintOrient=? ORDER BY ID" +
-                Db().Dialect().Limit(1),
-            {driver, osVer, orient}) ||
+    if (!rs.Open("SELECT " + kDefaultColumns +
+                     " FROM CN_DefPrinterParam WHERE DriverName=? AND OSVer=? AND PrintOrient=? ORDER BY ID" +
+                     Db().Dialect().Limit(1),
+                 {driver, osVer, orient}) ||
         rs.IsEOF())
         return false;
     ReadRow(rs, record);

@@ -241,10 +241,20 @@ TEST_F(AdoConnectionDbTest, KeptReadsArePreparedOnceAndFollowTableChanges) {
     const QString read = "SELECT Name, Qty FROM T_Item WHERE Name = ?";
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Db().QueryString(read, {"a"}), "a");
+    // An insert reading back its ID is kept as well: each run still inserts and answers its own row.
+    const QString insert = "INSERT INTO T_Item (Name, Qty) VALUES (?, ?) RETURNING ID";
+    QList<int> ids;
+    for (int i = 0; i < 3; ++i)
+        ids << Db().QueryLong(insert, {"b", i});
+    EXPECT_TRUE(ids[0] > 0 && ids[0] < ids[1] && ids[1] < ids[2]) << ids[0] << ids[1] << ids[2];
+    EXPECT_EQ(Db().QueryLong("SELECT Qty FROM T_Item WHERE ID = ?", {ids[2]}), 2);
     const bool pg = Db().Engine() == DbEngine::Postgres;
     if (pg) {
         EXPECT_EQ(Db().QueryLong("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE ?",
                                  {"%Name, Qty FROM T_Item%"}),
+                  1);
+        EXPECT_EQ(Db().QueryLong("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE ?",
+                                 {"%RETURNING ID%"}),
                   1);
         // The server refuses to run a prepared read whose result type changed under it.
         ASSERT_TRUE(Db().Execute("ALTER TABLE T_Item ALTER COLUMN Name TYPE VARCHAR(80)"));
