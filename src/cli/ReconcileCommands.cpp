@@ -3,13 +3,13 @@
 #include "cli/CliArgs.h"
 #include "cli/RegisterCliSession.h"
 #include "journal/JournalContext.h"
-#include "platform/TableReader.h"
 #include "reconcile/AcctBAInfo.h"
 #include "reconcile/BAReportSource.h"
 #include "reconcile/BASheet.h"
 #include "reconcile/BASheetExport.h"
 #include "reconcile/BASheetPrinter.h"
 #include "reconcile/BankBalanceCheck.h"
+#include "reconcile/BankBillFileImport.h"
 #include "reconcile/BankBillFlow.h"
 #include "reconcile/BankBillImport.h"
 #include "reconcile/BankVerifyFlow.h"
@@ -35,7 +35,8 @@ int usage() {
         stderr,
         "usage: pavlin-cli reconcile <command> --account ID [--user NAME --password-stdin]\n"
         "                  [--yes | --answers y,n,c,o]\n"
-        "  import --acct A FILE [--format csv|xlsx] [--map COL=FIELD ...] [--date-kind date|mmdd|yyyymmdd]\n"
+        "  import --acct A FILE [--format csv|xlsx|xls|camt053] [--map COL=FIELD ...] [--date-kind "
+        "date|mmdd|yyyymmdd]\n"
         "                  [--unit 元|角|分|万元] [--debit-text T]\n"
         "  line add --acct A --date D (--debit X | --credit X) [--number N] [--summary S]\n"
         "  line delete ID ... | line reverse ID --date D [--text T] | line unreverse ID\n"
@@ -155,13 +156,9 @@ private:
         }
         if (CliArgs::TakeOption(m_args, "--debit-text", debit))
             job.debitMark = debit;
-        if (m_args.size() != 1 || (!format.isEmpty() && format != "csv" && format != "xlsx"))
+        CBankBillFileImport::Format reader = CBankBillFileImport::ByContent;
+        if (m_args.size() != 1 || (!format.isEmpty() && !CBankBillFileImport::FormatNamed(format, reader)))
             return usage();
-        QString error;
-        if (!CTableReader::ReadFile(m_args.first(), job.rows, &error)) {
-            Prompt().Message(error, IPrompt::DefaultCaption(), PromptIcon::Error);
-            return kFailed;
-        }
         // "--map 3=借方": column 3 (from 1) holds that field, whatever its heading.
         for (const QString& m : maps) {
             const int col = m.section('=', 0, 0).toInt();
@@ -170,7 +167,7 @@ private:
                 return usage();
             job.columns.insert(col - 1, field);
         }
-        const int n = CBankBillImport(m_ctx).Run(job);
+        const int n = CBankBillFileImport(m_ctx).Run(m_args.first(), reader, job);
         if (n >= 0)
             m_out << n << '\n';
         return Result(n >= 0);

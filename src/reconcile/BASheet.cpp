@@ -5,6 +5,7 @@
 #include "journal/AcctInfo.h"
 #include "journal/AcctParam.h"
 #include "journal/JournalAmount.h"
+#include "reconcile/AcctCurrency.h"
 #include "reconcile/BankBillSense.h"
 
 namespace {
@@ -70,8 +71,7 @@ bool CBASheet::Load(int acctId, const QDate& cutoff, BASheetStruct& sheet) {
     sheet.creditSide = CBankBillSense::FromConverse(params.bankBillConverse).CreditSide();
     sheet.accountText =
         QStringLiteral("账户名称：%1%2    账号：%3").arg(acct.acctName, QString(), acct.bankAcct);
-    const QString currency = m_conn->QueryString(
-        QStringLiteral("SELECT CurTypeName FROM CN_CurType WHERE ID=?"), {acct.currencyId});
+    const QString currency = AcctCurrencyName(*m_conn, acct);
     sheet.currencyText = QStringLiteral("币种：%1").arg(currency);
     sheet.cutoffText = QStringLiteral("截至日期：%1").arg(cutoff.toString(QStringLiteral("yyyy年MM月dd日")));
     return true;

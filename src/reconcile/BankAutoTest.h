@@ -26,6 +26,11 @@ public:
     bool AmountAgrees(const BankVerifyRowStruct& j, const BankVerifyRowStruct& s) const;
     // The part of a settlement number that is compared (the last four characters with SettleID4).
     QString NumberKey(const QString& settleId) const;
+    // What the indexed walk asks: whether the number must agree, a row's number, the two amounts.
+    bool Keyed() const { return m_rule.numberAgree; }
+    QString Key(const BankVerifyRowStruct& row) const { return NumberKey(row.settleId); }
+    double JournalAmount(const BankVerifyRowStruct& j) const { return j.Amount(); }
+    double OtherAmount(const BankVerifyRowStruct& s) const { return BookAmount(s); }
     // Every test in order; may ask.
     Verdict Test(const BankVerifyRowStruct& j, const BankVerifyRowStruct& s) const;
 

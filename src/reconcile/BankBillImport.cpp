@@ -11,6 +11,7 @@
 #include "platform/Prompt.h"
 #include "reconcile/AcctBankBillInfo.h"
 #include "reconcile/BankBillFlow.h"
+#include "reconcile/BankBillImportMap.h"
 
 #include <QHash>
 #include <QSet>
@@ -56,7 +57,18 @@ int CBankBillImport::Run(const BankBillImportStruct& job) {
         }
         return 0;
     };
-    const CBankBillRowReader reader(job, year, acct.createDate.date(), periodOf);
+    // Columns given now are remembered for the account; without any, a remembered mapping is used.
+    BankBillImportStruct effective = job;
+    CBankBillImportMap map(&conn);
+    if (job.remember && job.columns.isEmpty()) {
+        QMap<QString, int> remembered;
+        if (!map.Load(job.acctId, remembered)) {
+            Prompt().Message(map.ErrorText(), IPrompt::DefaultCaption(), PromptIcon::Error);
+            return -1;
+        }
+        effective.columns = CBankBillImportMap::Columns(job.rows.first(), remembered);
+    }
+    const CBankBillRowReader reader(effective, year, acct.createDate.date(), periodOf);
 
     // First every row is read and asked about, so that a stop leaves nothing behind.
     QList<BankBillDraftStruct> drafts;
@@ -142,6 +154,11 @@ int CBankBillImport::Run(const BankBillImportStruct& job) {
         l.cashier = m_ctx.userName;
         ok = bills.Add(l) > 0;
         stored += ok ? 1 : 0;
+    }
+    if (ok && job.remember && !job.columns.isEmpty() &&
+        !map.Save(job.acctId, job.rows.first(), job.columns)) {
+        Prompt().Message(map.ErrorText(), IPrompt::DefaultCaption(), PromptIcon::Error);
+        return -1;
     }
     if (!ok || !tx.Commit()) {
         Prompt().Message(bills.ErrorText().isEmpty() ? conn.ErrorText() : bills.ErrorText(),

@@ -6,6 +6,7 @@
 #include "journal/AcctParam.h"
 #include "journal/JournalAmount.h"
 #include "reconcile/AcctBankBillInfo.h"
+#include "reconcile/AcctCurrency.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ bool CBankBillList::Load(int acctId, const QDate& from, const QDate& to) {
     CAcctParam params(m_conn, 0, true);
     m_sense = CBankBillSense::FromConverse(params.bankBillConverse);
     const bool foreign = BankBillIsForeign(m_acct, params.naturalCur);
-    m_currency = m_conn->QueryString("SELECT CurTypeName FROM CN_CurType WHERE ID=?", {m_acct.currencyId});
+    m_currency = AcctCurrencyName(*m_conn, m_acct);
     const QDate start = m_acct.createDate.date();
     const QDate first = from.isValid() && from > start ? from : start;
 

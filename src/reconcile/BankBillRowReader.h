@@ -34,6 +34,9 @@ struct BankBillImportStruct {
     QString debitMark;      // empty: the text quoted in the direction column's heading, else "借"
     int dateKind = ByField;
     int year = 0; // for month-day dates; 0: the account set's year
+    // Whether the account's remembered columns are used (no COLUMNS given) and kept (COLUMNS given); files of
+    // a fixed layout neither use nor change them.
+    bool remember = true;
 };
 
 // What one good row of an import holds.

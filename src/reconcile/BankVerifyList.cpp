@@ -7,6 +7,7 @@
 #include "journal/AcctBookOrder.h"
 #include "journal/AcctInfo.h"
 #include "journal/AcctParam.h"
+#include "reconcile/AcctCurrency.h"
 
 CBankVerifyList::CBankVerifyList(CAdoConnection* connection)
     : m_conn(connection ? connection : &AccountConnection()) {}
@@ -52,7 +53,7 @@ bool CBankVerifyList::Load(int acctId, const QDate& from, const QDate& to, int s
     m_settleId4 = params.settleID4 != 0;
     m_foreign = BankBillIsForeign(m_acct, params.naturalCur);
     m_vouchNumType = params.vouchNumType;
-    m_currency = m_conn->QueryString("SELECT CurTypeName FROM CN_CurType WHERE ID=?", {m_acct.currencyId});
+    m_currency = AcctCurrencyName(*m_conn, m_acct);
     const CAcctBookOrder order(m_conn->Engine(), params.acctSortRule, params.vouchNumType,
                                params.cashNumType);
     m_journal = Read(false, from, to, status, order.Default());

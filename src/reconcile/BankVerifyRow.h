@@ -3,13 +3,14 @@
 #include <QDate>
 #include <QString>
 
-// One row of either list of the reconciliation window: a journal entry or a statement line, its amounts
-// in the account's currency.
+// One row of either list of a reconciliation window: a journal entry, a statement line or a ledger voucher
+// line, its amounts in the account's currency.
 struct BankVerifyRowStruct {
-    enum Side { Journal = 0, Statement = 1 };
+    enum Side { Journal = 0, Statement = 1, Voucher = 2 };
     int id = 0;
     int side = Journal;
     QDate date;
+    QDate settleDate; // a ledger voucher line's settlement date
     QString voucher;
     int settleTypeId = 0;
     QString settleMode;

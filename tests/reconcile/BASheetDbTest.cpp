@@ -142,7 +142,8 @@ TEST_F(BASheetDb, TextHasHeadingBlocksTotalsAndThePreparer) {
         CBASheetExport::Text(BASheetGridStruct::Of(s, QStringLiteral("出纳"))).split('\n');
     ASSERT_GE(lines.size(), 10);
     EXPECT_EQ(lines[0], QStringLiteral("银行存款余额调节表"));
-    EXPECT_EQ(lines[1], QStringLiteral("账户名称：工行    账号：6222-工行\t\t\t\t\t\t币种："));
+    // An account without a currency of its own keeps the account set's local one.
+    EXPECT_EQ(lines[1], QStringLiteral("账户名称：工行    账号：6222-工行\t\t\t\t\t\t币种：人民币"));
     EXPECT_EQ(lines[2], QStringLiteral("截至日期：2026年06月30日"));
     EXPECT_EQ(lines[3], QStringLiteral("银行账面存款余额\t\t\t119.75\t\t企业账面存款余额\t\t\t449.50"));
     EXPECT_TRUE(lines.contains(QStringLiteral("2026-03-01\tJ1\t行1\t500.00\t\t2026-03-03\tS1\t行3\t80.00")));

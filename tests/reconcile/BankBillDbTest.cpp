@@ -1,5 +1,6 @@
 #include "ReconcileFixture.h"
 #include "reconcile/AcctBookMatch.h"
+#include "reconcile/AcctCurrency.h"
 #include "reconcile/BankBillFlow.h"
 #include "reconcile/BankBillList.h"
 
@@ -74,6 +75,10 @@ TEST_F(BankBillDb, ForeignAccountsKeepStatementAmountsInTheFColumns) {
     ASSERT_TRUE(flow.Save(l)) << LastMessage().toStdString();
     EXPECT_EQ(Conn().QueryDouble("SELECT FCredit FROM CN_AcctBook WHERE ID=?", {l.id}), 10);
     EXPECT_EQ(Conn().QueryDouble("SELECT Credit FROM CN_AcctBook WHERE ID=?", {l.id}), 71);
+    // Headings name the account's own currency, else the local one.
+    EXPECT_EQ(AcctCurrencyName(Conn(), a), QStringLiteral("美元"));
+    a.currencyId = 0;
+    EXPECT_EQ(AcctCurrencyName(Conn(), a), QStringLiteral("人民币"));
 }
 
 TEST_F(BankBillDb, ReconciledOrReversedLinesCannotBeChanged) {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -175,6 +176,39 @@ TEST_F(ReconcileCliTest, StatementSheetAsTextAndPdf) {
     };
     for (const QStringList& args : bad)
         EXPECT_EQ(Run(args), 2) << args.join(' ').toStdString();
+}
+
+TEST_F(ReconcileCliTest, FormatChoosesTheReader) {
+    QTemporaryDir dir;
+    const QString csv = dir.filePath("bill.csv");
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("日期,摘要,借方\n2026-03-05,入账,100\n");
+    f.close();
+    QString out, err;
+    EXPECT_EQ(Run({"import", "--acct", m_acct, csv, "--format", "ofx"}), 2);
+    EXPECT_EQ(Run({"import", "--acct", m_acct, csv, "--format", "camt053"}, &out, &err), 1);
+    EXPECT_TRUE(err.contains("不是可识别的 camt.053 对账单文件。")) << err.toStdString();
+    EXPECT_EQ(Run({"import", "--acct", m_acct, csv, "--format", "xls"}, &out, &err), 1);
+    EXPECT_TRUE(err.contains("无法读取Excel文件")) << err.toStdString();
+    ASSERT_EQ(Run({"import", "--acct", m_acct, csv, "--format", "csv"}, &out, &err), 0) << err.toStdString();
+    EXPECT_EQ(out, "1");
+
+    // A camt.053 file is taken by its content.
+    const QString xml = dir.filePath("s.xml");
+    QFile x(xml);
+    ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+    x.write(
+        "<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.04\"><BkToCstmrStmt><Stmt><Acct><Id>"
+        "<Othr><Id>6222</Id></Othr></Id></Acct><Ntry><Amt Ccy=\"CNY\">7</Amt><CdtDbtInd>DBIT</CdtDbtInd>"
+        "<BookgDt><Dt>2026-03-09</Dt></BookgDt><AcctSvcrRef>R9</AcctSvcrRef></Ntry></Stmt></BkToCstmrStmt>"
+        "</Document>");
+    x.close();
+    ASSERT_EQ(Run({"import", "--acct", m_acct, xml}, &out, &err), 0) << err.toStdString();
+    EXPECT_EQ(out, "1");
+    ASSERT_EQ(Run({"list", "--acct", m_acct, "--status", "all"}, &out), 0);
+    EXPECT_TRUE(out.contains(QRegularExpression("S\\t\\d+\\t2026-03-09\\t.*R9.*\\t0.00\\t7.00\\t")))
+        << out.toStdString();
 }
 
 } // namespace

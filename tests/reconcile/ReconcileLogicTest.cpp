@@ -2,6 +2,8 @@
 #include "reconcile/BankAutoMatcher.h"
 #include "reconcile/BankBalanceCheck.h"
 #include "reconcile/BankBillSense.h"
+#include "reconcile/LedgerAutoTest.h"
+#include "reconcile/LedgerVerifyScope.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +139,95 @@ TEST(BankBalanceCheck, StatementSidesExchangeUnderCreditSide) {
     EXPECT_EQ(c.bankIncome, 100.5);
     EXPECT_EQ(c.bankExpense, 30);
     EXPECT_EQ(c.bankNet, 70.5);
+}
+
+TEST(LedgerAutoTest, TestsInOrderWithTheLedgersQuestions) {
+    Asker ask;
+    ask.answer = PromptAnswer::No;
+    LedgerAutoRuleStruct rule;
+    rule.numberAgree = false;
+    const CLedgerAutoTest loose(rule, ask.Fn());
+    // Both sides read debit - credit: a voucher debit is the journal's receipt.
+    EXPECT_EQ(loose.Test(row(100, 0), row(100.0009, 0)), CLedgerAutoTest::Accept);
+    EXPECT_EQ(loose.Test(row(100, 0), row(100.001, 0)), CLedgerAutoTest::Reject);
+    EXPECT_EQ(loose.Test(row(100, 0), row(0, 100)), CLedgerAutoTest::Reject);
+    EXPECT_EQ(loose.Test(row(5, 0, "1"), row(5, 0, "")), CLedgerAutoTest::Accept);
+    EXPECT_TRUE(ask.asked.isEmpty());
+    EXPECT_EQ(loose.Test(row(5, 0, "1"), row(5, 0, "2")), CLedgerAutoTest::Reject);
+    EXPECT_EQ(loose.Test(row(5, 0, "", 1), row(5, 0, "", 2)), CLedgerAutoTest::Reject);
+    EXPECT_EQ(ask.asked, (QStringList{"总账凭证与出纳日记账的发生金额一致但结算号不同，请确认是否匹配",
+                                      "总账凭证与出纳日记账的发生金额一致但结算方式不同，请确认是否匹配"}));
+
+    LedgerAutoRuleStruct strict;
+    strict.voucherAgree = true;
+    strict.modeAgree = true;
+    const CLedgerAutoTest t(strict, ask.Fn());
+    BankVerifyRowStruct j = row(5, 0, "77", 1), v = row(5, 0, "77", 1);
+    j.voucher = v.voucher = QStringLiteral("12");
+    EXPECT_EQ(t.Test(j, v), CLedgerAutoTest::Accept);
+    v.voucher = QStringLiteral("13");
+    EXPECT_EQ(t.Test(j, v), CLedgerAutoTest::Reject);
+    EXPECT_EQ(t.Test(j, row(5, 0, "77", 2)), CLedgerAutoTest::Reject);
+    // What must agree and is missing keeps a journal row out of the run.
+    j.voucher.clear();
+    EXPECT_FALSE(t.Eligible(j));
+    EXPECT_FALSE(t.Eligible(row(5, 0, "", 1)));
+}
+
+TEST(LedgerAutoTest, DateWindowByVoucherOrSettlementDateAndConfirm) {
+    const QDate d(2026, 3, 1);
+    BankVerifyRowStruct v = row(5, 0, {}, 0, {}, d.addDays(10));
+    v.settleDate = d.addDays(2);
+    LedgerAutoRuleStruct rule;
+    rule.numberAgree = false;
+    rule.dateWindow = true;
+    rule.days = 3;
+    Asker ask;
+    const auto verdict = [&](bool bySettle) {
+        rule.bySettleDate = bySettle;
+        return CLedgerAutoTest(rule, ask.Fn()).Test(row(5, 0, {}, 0, {}, d), v);
+    };
+    EXPECT_EQ(verdict(false), CLedgerAutoTest::Reject);
+    EXPECT_EQ(verdict(true), CLedgerAutoTest::Accept);
+    v.settleDate = QDate();
+    EXPECT_EQ(verdict(true), CLedgerAutoTest::Reject); // no settlement date to measure to
+
+    LedgerAutoRuleStruct confirm;
+    confirm.numberAgree = false;
+    confirm.confirmEach = true;
+    for (const auto& [answer, expected] : {std::pair{PromptAnswer::Yes, CLedgerAutoTest::Accept},
+                                           std::pair{PromptAnswer::No, CLedgerAutoTest::Reject},
+                                           std::pair{PromptAnswer::Cancel, CLedgerAutoTest::Stop}}) {
+        ask.answer = answer;
+        EXPECT_EQ(CLedgerAutoTest(confirm, ask.Fn()).Test(row(5, 0), row(5, 0)), expected);
+    }
+    EXPECT_EQ(ask.asked.size(), 3);
+    EXPECT_EQ(ask.asked.first(), QStringLiteral("总账凭证\t摘要:\t结算号:\t金额:5.00"));
+}
+
+TEST(LedgerVerifyScope, PeriodsAndAuxiliaryItemsAreChecked) {
+    const struct {
+        int from, to;
+        bool byAux, anyAux;
+        const char* problem;
+    } cases[] = {{0, 3, false, false, "请选择一个会计期间。"},
+                 {2, 0, false, false, "请选择一个会计期间。"},
+                 {5, 3, false, false, "开始会计期间:5 不能大于 终止会计期间:3"},
+                 {3, 3, true, false, "至少要选择一个辅助核算项目。"},
+                 {3, 5, true, true, ""},
+                 {1, 12, false, false, ""}};
+    for (const auto& c : cases) {
+        LedgerVerifyScopeStruct s;
+        s.periodFrom = c.from;
+        s.periodTo = c.to;
+        s.byAux = c.byAux;
+        s.auxOn[LedgerVerifyScopeStruct::Supplier] = c.anyAux;
+        EXPECT_EQ(s.Problem(), QString::fromUtf8(c.problem)) << c.from << "-" << c.to;
+    }
+    LedgerVerifyScopeStruct s;
+    s.periodFrom = 2;
+    s.periodTo = 4;
+    EXPECT_EQ(s.PeriodText(), QStringLiteral("对账期间：第2~4期"));
 }
 
 } // namespace

@@ -50,7 +50,8 @@ TEST_F(ReconcileUiDb, TicksAndStatusLineFollowTheSelectionAndTheMatches) {
     view.Select({}, {s});
     view.Cancel();
     EXPECT_EQ(Ticks(view.JournalList()), (QStringList{"", ""}));
-    EXPECT_TRUE(view.Heading()->text().startsWith(QStringLiteral("账户名称：工行  账号：6222-工行  币种：")));
+    EXPECT_TRUE(
+        view.Heading()->text().startsWith(QStringLiteral("账户名称：工行  账号：6222-工行  币种：人民币")));
     EXPECT_TRUE(view.Heading()->text().endsWith(QStringLiteral("对账状态：全部")));
 }
 

@@ -8,7 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-CDlgBalanceCheck::CDlgBalanceCheck(const BankBalanceCheckStruct& f, QWidget* parent) : QDialog(parent) {
+CDlgBalanceCheck::CDlgBalanceCheck(const BankBalanceCheckStruct& f, QWidget* parent, const QString& other)
+    : QDialog(parent) {
     setWindowTitle(QStringLiteral("平衡检查"));
     auto* grid = new QGridLayout(this);
     const QStringList heads{QStringLiteral("收入合计"), QStringLiteral("支出合计"), QStringLiteral("净值")};
@@ -16,7 +17,7 @@ CDlgBalanceCheck::CDlgBalanceCheck(const BankBalanceCheckStruct& f, QWidget* par
         grid->addWidget(new QLabel(heads[c]), 0, c + 1);
     const double values[2][3] = {{f.journalIncome, f.journalExpense, f.journalNet},
                                  {f.bankIncome, f.bankExpense, f.bankNet}};
-    const QStringList rows{QStringLiteral("企业日记账"), QStringLiteral("银行对账单")};
+    const QStringList rows{QStringLiteral("企业日记账"), other};
     for (int r = 0; r < 2; ++r) {
         grid->addWidget(new QLabel(rows[r]), r + 1, 0);
         for (int c = 0; c < 3; ++c) {

@@ -3,6 +3,7 @@
 #include "journal/JournalContext.h"
 #include "reconcile/ui/DlgBAReportMain.h"
 #include "reconcile/ui/DlgBAReportSel.h"
+#include "reconcile/ui/ViewAcctVerify.h"
 #include "reconcile/ui/ViewBankBill.h"
 #include "reconcile/ui/ViewBankVerify.h"
 #include "widgets/UiRegistry.h"
@@ -41,4 +42,10 @@ void InstallReconcileUi() {
                       .run = BAReport,
                       .right = {"ACCT", "ACCTBAREPORT", "您没有查看余额调节表的权限。"},
                       .order = 30});
+    ui.AddNavigation({.id = "reconcile.ledger",
+                      .group = group,
+                      .caption = "总账对账",
+                      .icon = "view-financial-list",
+                      .create = [] { return new CViewAcctVerify(JournalContext::Current()); },
+                      .order = 40});
 }

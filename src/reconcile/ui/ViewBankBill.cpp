@@ -2,9 +2,9 @@
 
 #include "journal/AcctInfo.h"
 #include "platform/Prompt.h"
-#include "platform/TableReader.h"
 #include "reconcile/AcctBankBillInfo.h"
 #include "reconcile/BankBillColumnStore.h"
+#include "reconcile/BankBillFileImport.h"
 #include "reconcile/BankBillFlow.h"
 #include "reconcile/BankBillImport.h"
 #include "reconcile/BankBillListSource.h"
@@ -259,18 +259,13 @@ void CViewBankBill::Delete() {
 void CViewBankBill::Import() {
     if (m_acctId <= 0 || !CBankBillFlow(m_ctx).MayEdit(m_acctId))
         return;
-    const QString file = Prompt().ChooseOpenFile(QStringLiteral("导入银行对账单"),
-                                                 QStringLiteral("表格 (*.csv *.txt *.xlsx)"));
+    const QString file =
+        Prompt().ChooseOpenFile(QStringLiteral("导入银行对账单"), CBankBillFileImport::FileFilter());
     if (file.isEmpty())
         return;
     BankBillImportStruct job;
     job.acctId = m_acctId;
-    QString error;
-    if (!CTableReader::ReadFile(file, job.rows, &error)) {
-        Prompt().Message(error, IPrompt::DefaultCaption(), PromptIcon::Error);
-        return;
-    }
-    if (CBankBillImport(m_ctx).Run(job) > 0)
+    if (CBankBillFileImport(m_ctx).Run(file, CBankBillFileImport::ByContent, job) > 0)
         Refresh();
 }
 
