@@ -16,6 +16,6 @@ QString defaultDatabaseName(int accountId) {
 } // namespace
 
 StartupHooksStruct& StartupHooksStruct::Instance() {
-    static StartupHooksStruct hooks{defaultDatabaseName, {}, {}, {}, {}, {}};
+    static StartupHooksStruct hooks{defaultDatabaseName, {}, {}, {}, {}, {}, {}};
     return hooks;
 }

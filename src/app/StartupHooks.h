@@ -16,6 +16,8 @@ struct StartupHooksStruct {
     std::function<void()> loadAccountDescription;
     std::function<void()> loadLedgerLinkAndCurrencies;
     std::function<bool()> needsInitialSetting;
+    // The windows of the initial setting, installed by the subsystem that owns them.
+    std::function<void()> runInitialSetting;
 
     static StartupHooksStruct& Instance();
 };

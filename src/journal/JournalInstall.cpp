@@ -1,6 +1,9 @@
 #include "journal/JournalInstall.h"
 
 #include "account/YearClose.h"
+#include "app/AppState.h"
+#include "app/StartupHooks.h"
+#include "journal/AcctInitialSetting.h"
 #include "journal/JournalYearClose.h"
 #include "journal/NotePrintJournal.h"
 #include "journal/RegisterJournal.h"
@@ -19,4 +22,7 @@ void InstallJournalSubsystem() {
     static CNotePrintJournal printJournal;
     CNotePrintSeams::SetJournal(&printJournal);
     CYearClose::CarryForwardSteps().append(CJournalYearClose::CarryForward);
+    StartupHooksStruct::Instance().needsInitialSetting = [] {
+        return CurrentAccountID() > 0 && CAcctInitialSetting(JournalContext::Current()).Needed();
+    };
 }

@@ -2,6 +2,7 @@
 
 #include "account/ui/DlgLogin.h"
 #include "app/ServerConfig.h"
+#include "app/StartupHooks.h"
 #include "app/ui/DlgServerConSetup.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
@@ -55,6 +56,12 @@ bool CQtStartupUi::CreateMainFrame() {
 int CQtStartupUi::ScreenWidth() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().width() : 1024;
+}
+
+void CQtStartupUi::RunInitialSetting() {
+    const StartupHooksStruct& hooks = StartupHooksStruct::Instance();
+    if (hooks.runInitialSetting)
+        hooks.runInitialSetting();
 }
 
 void CQtStartupUi::ShowTips() {

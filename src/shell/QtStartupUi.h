@@ -18,6 +18,7 @@ public:
     bool CreateMainFrame() override;
     int ScreenWidth() const override;
     void ShowTips() override;
+    void RunInitialSetting() override;
     CMainFrame* MainFrame() const { return m_frame.get(); }
 
 private:

@@ -1,4 +1,5 @@
 #include "JournalFixture.h"
+#include "journal/AcctInitialSetting.h"
 #include "journal/AcctParam.h"
 
 namespace {
@@ -75,6 +76,27 @@ TEST_F(AcctParamDb, TableWithoutStampIsRefused) {
     CAcctParam param(&Conn(), 0);
     EXPECT_FALSE(param.Load());
     EXPECT_EQ(param.ErrorText(), "当前数据库结构不是最新的。");
+}
+
+// The initial setting walks its three steps in order and is done only when none was stopped.
+TEST_F(AcctParamDb, InitialSettingIsAskedUntilEveryStepWentThrough) {
+    CAcctInitialSetting setting(Ctx());
+    ASSERT_TRUE(setting.Needed());
+    QStringList walked;
+    const auto step = [&walked](const QString& name, bool goOn) {
+        return [&walked, name, goOn] {
+            walked << name;
+            return goOn;
+        };
+    };
+    EXPECT_FALSE(setting.Run({step("params", true), step("periods", false), step("accounts", true)}));
+    EXPECT_EQ(walked, QStringList({"params", "periods"}));
+    EXPECT_TRUE(setting.Needed());
+    walked.clear();
+    EXPECT_TRUE(setting.Run({step("params", true), step("periods", true), step("accounts", true)}));
+    EXPECT_EQ(walked, QStringList({"params", "periods", "accounts"}));
+    EXPECT_FALSE(setting.Needed());
+    EXPECT_EQ(CAcctParam(&Conn()).Value("InitSetup"), "1");
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "account/AccountInfo.h"
 #include "app/AppState.h"
+#include "app/StartupHooks.h"
 #include "journal/AcctBookMaker.h"
+#include "journal/AcctInitialSetting.h"
 #include "journal/AcctSetupFlow.h"
 #include "journal/NotePrintJournal.h"
 #include "journal/ui/DlgAcctBalanceCheck.h"
@@ -34,6 +36,26 @@ void Periods() {
     const JournalContext ctx = JournalContext::Current();
     if (CAcctSetupFlow(ctx).MaySetPeriods())
         CDlgAcctPeriodEdit(ctx, CAccountInfo().AccountName(CurrentAccountID())).exec();
+}
+
+// The first start of an account set: its parameters, periods and accounts in turn.
+void InitialSetting() {
+    const JournalContext ctx = JournalContext::Current();
+    CAcctInitialSetting::StepsStruct steps;
+    steps.params = [ctx] {
+        return CAcctSetupFlow(ctx).MaySetParams() && CDlgAcctParamEdit(ctx).exec() == QDialog::Accepted;
+    };
+    steps.periods = [ctx] {
+        return CAcctSetupFlow(ctx).MaySetPeriods() &&
+               CDlgAcctPeriodEdit(ctx, CAccountInfo().AccountName(CurrentAccountID())).exec() ==
+                   QDialog::Accepted;
+    };
+    // The account list has no OK: closing it ends the walk.
+    steps.accounts = [ctx] {
+        CDlgAcctInfo(ctx).exec();
+        return true;
+    };
+    CAcctInitialSetting(ctx).Run(steps);
 }
 
 void CloseMonth() {
@@ -94,6 +116,7 @@ void InstallNoteBookingUi() {
 
 void InstallJournalUi() {
     InstallNoteBookingUi();
+    StartupHooksStruct::Instance().runInitialSetting = InitialSetting;
     CUiRegistry& ui = CUiRegistry::Instance();
     const QString group = QStringLiteral("日记账");
     ui.AddNavigation({.id = "journal.accounts",
