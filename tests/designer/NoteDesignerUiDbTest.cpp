@@ -15,15 +15,18 @@
 #include "widgets/UiRegistry.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -197,6 +200,29 @@ TEST_F(NoteDesignerUiDbTest, BaseDataRowsOfferClassesAndTheirFields) {
         EXPECT_EQ(F().GetPartBaseField(part), fields.last());
         EXPECT_EQ(Props()->RowText("基础数据项目"), fields.last());
     }
+}
+
+// A drop-down's "数据" through its "..." button, one item a line: an item may hold a ";".
+TEST_F(NoteDesignerUiDbTest, TextListEditsOneItemALine) {
+    const int part = Id(QString("p%1").arg(PartDropDown));
+    F().SetSelection({part});
+    QPushButton* button = nullptr;
+    for (QTreeWidgetItemIterator it(Props()->Tree()); *it; ++it)
+        if ((*it)->data(1, Qt::UserRole).toString() == "items")
+            if (QWidget* holder = Props()->Tree()->itemWidget(*it, 1))
+                button = holder->findChild<QPushButton*>();
+    ASSERT_NE(button, nullptr);
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shown = dialog->textValue();
+        dialog->setTextValue("甲;乙\n\n  \n丙");
+        dialog->accept();
+    });
+    button->click();
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(F().GetPartProperty(part, "items").toStringList(), QStringList({"甲;乙", "丙"}));
 }
 
 TEST_F(NoteDesignerUiDbTest, WholePageFactor) {

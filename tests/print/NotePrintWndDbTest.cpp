@@ -2,6 +2,7 @@
 
 #include "basedata/ui/DlgBasePick.h"
 #include "billform/BillFileFormat.h"
+#include "billform/BillTypes.h"
 #include "billform/Formex.h"
 #include "billform/ui/BillEditor.h"
 #include "note/NoteDesignCommands.h"
@@ -302,6 +303,10 @@ TEST_F(NotePrintWndTest, ModifyTemplateReloadsAndKeepsWhatWasTyped) {
     EXPECT_EQ(designer->windowModality(), Qt::WindowModal);
     CFormex& d = designer->View()->Doc().Formex();
     ASSERT_TRUE(d.SetPartName(d.FindPartByName("用途"), "附言"));
+    const int bank = d.FindPartByName("付款行名称");
+    ASSERT_EQ(d.GetPartType(bank), PartEdit);
+    ASSERT_TRUE(d.SetPartProperty(bank, "defaultText", "工商银行城东支行"));
+    ASSERT_TRUE(d.SetPartProperty(d.FindPartByName("收款人"), "defaultText", "不该出现"));
     d.SetSelection({d.FindPartByName("附言")});
     // What the cashier sees: the designer over the printing window (scripts/screenshot keeps it).
     w->resize(1000, 620);
@@ -324,7 +329,9 @@ TEST_F(NotePrintWndTest, ModifyTemplateReloadsAndKeepsWhatWasTyped) {
     const int renamed = f.FindPartByName("附言");
     ASSERT_GT(renamed, 0);
     EXPECT_EQ(f.GetPartText(renamed), ""); // a part of another name: nothing typed in it yet
-    EXPECT_EQ(f.GetPartText(f.FindPartByName("收款人")), "华东机械有限公司");
+    EXPECT_EQ(f.GetPartText(f.FindPartByName("收款人")), "华东机械有限公司"); // typed wins over a default
+    EXPECT_EQ(f.GetPartText(f.FindPartByName("付款行名称")),
+              "工商银行城东支行"); // left empty: the new default
     EXPECT_EQ(f.GetPartValue(f.FindPartByName("金额")), 88.5);
     bool listed = false;
     for (const CNotePrintWnd::PartInfo& p : w->Parts())

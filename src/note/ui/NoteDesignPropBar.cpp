@@ -12,6 +12,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -300,25 +301,50 @@ QWidget* CNoteDesignPropBar::MakeEditor(Row& row) {
                 return;
             Commit(*r, edit->text());
         });
-        if (key == "imagePath") {
-            auto* holder = new QWidget;
-            auto* h = new QHBoxLayout(holder);
-            h->setContentsMargins(0, 0, 0, 0);
-            auto* browse = new QPushButton(QStringLiteral("..."));
-            browse->setFixedWidth(28);
-            h->addWidget(edit);
-            h->addWidget(browse);
-            connect(browse, &QPushButton::clicked, this, [this, key] {
+        if (key == "imagePath")
+            return WithButton(edit, [this, key] {
                 const QString path = Prompt().ChooseOpenFile(QStringLiteral("图片路径"), kPictureFilter);
                 if (const Row* r = FindRow(key); r && !path.isEmpty())
                     Commit(*r, path);
             });
-            holder->setProperty("edit", QVariant::fromValue<QObject*>(edit));
-            return holder;
-        }
+        if (row.kind == Def::TextList)
+            return WithButton(edit, [this, key] { EditItems(key); });
         return edit;
     }
     }
+}
+
+QWidget* CNoteDesignPropBar::WithButton(QLineEdit* edit, const std::function<void()>& clicked) {
+    auto* holder = new QWidget;
+    auto* h = new QHBoxLayout(holder);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* button = new QPushButton(QStringLiteral("..."));
+    button->setFixedWidth(28);
+    h->addWidget(edit);
+    h->addWidget(button);
+    connect(button, &QPushButton::clicked, this, clicked);
+    holder->setProperty("edit", QVariant::fromValue<QObject*>(edit));
+    return holder;
+}
+
+void CNoteDesignPropBar::EditItems(const QString& key) {
+    const Row* r = FindRow(key);
+    if (!r)
+        return;
+    bool agree = false;
+    const QStringList items = Value(*r, &agree).toStringList();
+    bool ok = false;
+    // One item a line: an item may hold the ";" that the one-line editor separates items with.
+    const QString text = QInputDialog::getMultiLineText(this, r->caption, QStringLiteral("每行一项："),
+                                                        agree ? items.join('\n') : QString(), &ok);
+    if (!ok)
+        return;
+    QStringList lines;
+    for (const QString& line : text.split('\n'))
+        if (!line.trimmed().isEmpty())
+            lines << line;
+    if (const Row* again = FindRow(key))
+        Commit(*again, lines);
 }
 
 QWidget* CNoteDesignPropBar::MakeBaseDataEditor(const QString& key) {

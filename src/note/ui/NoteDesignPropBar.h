@@ -3,10 +3,12 @@
 #include <QDockWidget>
 #include <QList>
 #include <QVariant>
+#include <functional>
 
 class CNoteDesignDoc;
 class QComboBox;
 class QTreeWidget;
+class QLineEdit;
 class QTreeWidgetItem;
 
 // "属性窗口": the properties of the selected parts, or of the template when none is selected, generated from
@@ -59,6 +61,10 @@ private:
     // "基础数据种类"/"基础数据项目": the classes of the base data and the show names of the chosen class's
     // fields to pick from (what the printing window looks up), free text still accepted.
     QWidget* MakeBaseDataEditor(const QString& key);
+    // EDIT with a "..." button beside it.
+    QWidget* WithButton(QLineEdit* edit, const std::function<void()>& clicked);
+    // A text list ("数据") one item a line.
+    void EditItems(const QString& key);
     void ShowBaseData(Row& row, const QVariant& value, bool agree);
     QVariant Value(const Row& row, bool* agree) const;
     void Show(Row& row);

@@ -331,11 +331,12 @@ bool CNotePrintWnd::ReloadTemplate() {
     m_formex.EndEdit();
     QList<QPair<QString, QString>> typed;
     for (int id : m_formex.PartIds())
-        if (NotePartValues::IsStored(m_formex, id))
+        if (NotePartValues::IsStored(m_formex, id) && !m_formex.GetPartText(id).isEmpty())
             typed << qMakePair(m_formex.GetPartName(id), m_formex.GetPartText(id));
     if (!LoadNote(m_ctx.noteId, m_scratch))
         return false; // the message is shown; the note stays as it was
-    // Defaults, lists and numbers follow the new template; what the cashier typed wins over them.
+    // Defaults, lists and numbers follow the new template; what the cashier typed wins over them, and a
+    // part left empty takes what the new template proposes.
     m_fill.OnOpen();
     LoadContent(typed);
     m_editor->update();
