@@ -2,6 +2,7 @@
 
 #include "note/NotePartProInfo.h"
 #include "note/PrinterInfo.h"
+#include "print/NotePrintOpener.h"
 #include "print/PrintJobListFlow.h"
 #include "print/ui/BatchPrintPanel.h"
 #include "print/ui/DlgBatchPreview.h"
@@ -267,6 +268,60 @@ TEST_F(PrintJobUiTest, PrintingARangeTakesTheListedRows) {
     EXPECT_EQ(PdfPages(m_dir.filePath("run.pdf")), 2);
     EXPECT_EQ(view->ListedJobs(), QList<int>{jobs[1]});
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CN_NotePrintInfo"), 2);
+}
+
+TEST_F(PrintJobUiTest, SeveralNotesPrintTheirRangesInterleaved) {
+    const QList<int> first = AddJobs(m_notes[0], 2);
+    AddJobs(m_notes[1], 2, 20000001);
+    auto view = View(PrintJobViewMode::Batch, 0);
+    view->SetNotes({m_notes[0], m_notes[1]});
+    view->ShowNote(m_notes[1]);
+    view->SetPdfTarget(m_dir.filePath("run.pdf"));
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<CDlgBatchPrintNotes*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->Grid()->item(0, 2)->setText("2");
+        d->InterleaveBox()->setChecked(true);
+        d->accept();
+    });
+    m_prompt.QueueAnswer(PromptAnswer::Ok);
+    view->Print();
+    EXPECT_EQ(PdfPages(m_dir.filePath("run.pdf")), 3);
+    // Round robin in grid order: the first note's second job, then the second note's two.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CN_PrintJobInfo"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CN_PrintJobInfo WHERE ID = ?", {first[0]}), 1);
+    const QStringList payees = {"P10000002", "P20000001", "P20000002"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(
+            Db().QueryString("SELECT L.DataValue FROM CN_NotePrintList L JOIN CN_NotePrintInfo I ON "
+                             "I.ID = L.InfoID WHERE L.PartName = '收款人' ORDER BY I.ID LIMIT 1 OFFSET " +
+                             QString::number(i)),
+            payees[i]);
+    EXPECT_TRUE(view->ListedJobs().isEmpty());
+    view->ShowNote(m_notes[0]);
+    EXPECT_EQ(view->ListedJobs(), QList<int>{first[0]});
+}
+
+TEST_F(PrintJobUiTest, OpeningAJobEditsItInTheBatchListAndShowsItElsewhere) {
+    const int batchJob = AddJob(m_notes[0], "10000001");
+    AddJob(m_notes[0], "30000001", "9000.00", CPrintJobInfo::Submitted);
+    QList<NotePrintOpenStruct> opened;
+    SetNotePrintOpener([&](const NotePrintOpenStruct& r) {
+        opened << r;
+        return NotePrintOutcomeStruct{true, 2, 0};
+    });
+    for (PrintJobViewMode mode : {PrintJobViewMode::Batch, PrintJobViewMode::Pending}) {
+        auto view = View(mode, 5);
+        SelectRow(*view, 0);
+        view->OpenJob();
+    }
+    SetNotePrintOpener({});
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0].mode, 7);
+    EXPECT_EQ(opened[0].jobId, batchJob);
+    EXPECT_TRUE(opened[0].content.contains(qMakePair(QString("收款人"), QString("P10000001"))));
+    EXPECT_EQ(opened[1].mode, 6);
+    EXPECT_TRUE(opened[1].content.contains(qMakePair(QString("收款人"), QString("P30000001"))));
 }
 
 TEST_F(PrintJobUiTest, PreviewShowsThePagesInPrintOrder) {

@@ -36,6 +36,11 @@ CDlgBatchPrintNotes::CDlgBatchPrintNotes(const CPrinterInfo& printers, int print
     m_grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // As high as its rows need, up to a scrolling list for many notes.
+    int height = m_grid->horizontalHeader()->sizeHint().height() + 2 * m_grid->frameWidth();
+    for (int r = 0; r < notes.size(); ++r)
+        height += m_grid->rowHeight(r);
+    m_grid->setFixedHeight(qMin(240, height));
     if (!notes.isEmpty())
         m_grid->setCurrentCell(0, 2);
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this] { m_panel->UpdatePaper(); });
@@ -55,7 +60,7 @@ CDlgBatchPrintNotes::CDlgBatchPrintNotes(const CPrinterInfo& printers, int print
     layout->addLayout(checks);
     layout->addWidget(m_panel);
     layout->addWidget(box);
-    resize(560, 520);
+    resize(560, 0);
 }
 
 QString CDlgBatchPrintNotes::CurrentNote() const {

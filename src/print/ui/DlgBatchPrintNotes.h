@@ -38,10 +38,10 @@ public:
     QTableWidget* Grid() const { return m_grid; }
     QCheckBox* InterleaveBox() const { return m_interleave; }
     QCheckBox* ReminderBox() const { return m_reminder; }
-
-private:
+    // The note of the current grid row ("参数设置" sets its parameters).
     QString CurrentNote() const;
 
+private:
     QList<NoteRowStruct> m_notes;
     QList<QList<int>> m_rows;
     LookUp m_lookUp;

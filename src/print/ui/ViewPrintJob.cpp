@@ -356,12 +356,7 @@ bool CViewPrintJob::PrintOneNote(CBatchPrintFlow& flow) {
         [&flow, note](int type, bool sideways, const QString& printer, PrinterParamStruct& p) {
             return flow.LookUpParams(note, type, sideways, printer, p);
         });
-    dialog.Panel()->SetSetup([this](int type) {
-        if (type == PrinterParamStruct::Continuous)
-            CDlgPrintNoteParamSetupC(m_noteId, m_env.hostName, m_printers, &m_env.Conn(), this).exec();
-        else
-            CDlgPrintNoteParamSetup(m_noteId, m_env.hostName, m_printers, &m_env.Conn(), this).exec();
-    });
+    dialog.Panel()->SetSetup([this](int type) { SetupNote(m_noteId, type); });
     if (dialog.exec() != QDialog::Accepted)
         return false;
     BatchPrintNoteStruct chosen{m_noteId, {}};
@@ -390,6 +385,7 @@ bool CViewPrintJob::PrintNotes(CBatchPrintFlow& flow) {
         [&flow](const QString& note, int type, bool sideways, const QString& printer, PrinterParamStruct& p) {
             return flow.LookUpParams(note, type, sideways, printer, p);
         });
+    dialog.Panel()->SetSetup([this, &dialog](int type) { SetupNote(dialog.CurrentNote(), type); });
     if (dialog.exec() != QDialog::Accepted)
         return false;
     QList<BatchPrintNoteStruct> chosen;
@@ -407,12 +403,16 @@ bool CViewPrintJob::PrintNotes(CBatchPrintFlow& flow) {
 }
 
 void CViewPrintJob::Setup() {
-    if (m_noteId.isEmpty())
+    SetupNote(m_noteId, m_printType);
+}
+
+void CViewPrintJob::SetupNote(const QString& noteId, int printType) {
+    if (noteId.isEmpty())
         return;
-    if (m_printType == PrinterParamStruct::Continuous)
-        CDlgPrintNoteParamSetupC(m_noteId, m_env.hostName, m_printers, &m_env.Conn(), this).exec();
+    if (printType == PrinterParamStruct::Continuous)
+        CDlgPrintNoteParamSetupC(noteId, m_env.hostName, m_printers, &m_env.Conn(), this).exec();
     else
-        CDlgPrintNoteParamSetup(m_noteId, m_env.hostName, m_printers, &m_env.Conn(), this).exec();
+        CDlgPrintNoteParamSetup(noteId, m_env.hostName, m_printers, &m_env.Conn(), this).exec();
 }
 
 void CViewPrintJob::Preview() {

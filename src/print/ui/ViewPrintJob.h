@@ -71,6 +71,8 @@ private:
     bool Batch() const { return m_mode == PrintJobViewMode::Batch; }
     bool Can(const char* function) const;
     const CPrinterInfo& Printers() const;
+    // The note's printer parameters for the paper kind, in the parameter dialog of that kind.
+    void SetupNote(const QString& noteId, int printType);
     bool PrintOneNote(class CBatchPrintFlow& flow);
     bool PrintNotes(class CBatchPrintFlow& flow);
 
