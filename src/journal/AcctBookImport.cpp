@@ -9,6 +9,7 @@
 #include "journal/AcctPeriod.h"
 #include "journal/CashWordInfo.h"
 #include "journal/JournalAmount.h"
+#include "journal/JournalDate.h"
 #include "platform/Prompt.h"
 
 #include <QHash>
@@ -57,23 +58,6 @@ QHash<QString, int> names(CAdoConnection& conn, const QString& sql) {
             out.insert(name, id);
     }
     return out;
-}
-
-// "2026-03-05", "2026/3/5", "2026.3.5", "20260305", or an Excel day number.
-QDate parseDate(const QString& text) {
-    const QString t = text.trimmed();
-    static const QRegularExpression ymd(
-        QStringLiteral("^(\\d{4})[-/.年](\\d{1,2})[-/.月](\\d{1,2})日?(\\s.*)?$"));
-    const QRegularExpressionMatch m = ymd.match(t);
-    if (m.hasMatch())
-        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    if (t.size() == 8 && t.toInt() > 0)
-        return QDate::fromString(t, QStringLiteral("yyyyMMdd"));
-    bool ok = false;
-    const int serial = t.toInt(&ok);
-    if (ok && serial > 20000 && serial < 80000)
-        return QDate(1899, 12, 30).addDays(serial);
-    return {};
 }
 
 } // namespace
@@ -218,7 +202,7 @@ int CAcctBookImport::Run(const AcctBookImportStruct& job) {
         QDate date;
         bool monthBad = false;
         if (has(AcctBookImportStruct::Date)) {
-            date = parseDate(cell(row, AcctBookImportStruct::Date));
+            date = CJournalDate::FromText(cell(row, AcctBookImportStruct::Date));
         } else if (has(AcctBookImportStruct::DateYmd)) {
             const QString t = cell(row, AcctBookImportStruct::DateYmd);
             date = t.size() == 8 ? QDate::fromString(t, QStringLiteral("yyyyMMdd")) : QDate();

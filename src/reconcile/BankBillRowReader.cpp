@@ -1,6 +1,7 @@
 #include "reconcile/BankBillRowReader.h"
 
 #include "journal/JournalAmount.h"
+#include "journal/JournalDate.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -101,19 +102,7 @@ QDate CBankBillRowReader::MonthDay(const QString& text, int year) {
 }
 
 QDate CBankBillRowReader::ParseDate(const QString& text) {
-    const QString t = text.trimmed();
-    static const QRegularExpression ymd(
-        QStringLiteral("^(\\d{4})[-/.年](\\d{1,2})[-/.月](\\d{1,2})日?(\\s.*)?$"));
-    const QRegularExpressionMatch m = ymd.match(t);
-    if (m.hasMatch())
-        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    if (t.size() == 8 && t.toInt() > 0)
-        return QDate::fromString(t, QStringLiteral("yyyyMMdd"));
-    bool ok = false;
-    const int serial = t.toInt(&ok);
-    if (ok && serial > 20000 && serial < 80000)
-        return QDate(1899, 12, 30).addDays(serial);
-    return {};
+    return CJournalDate::FromText(text);
 }
 
 QString CBankBillRowReader::Cell(const QStringList& row, int field) const {
