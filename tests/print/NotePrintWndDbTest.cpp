@@ -114,7 +114,7 @@ TEST_F(NotePrintWndTest, ToolBarAndCaptionByMode) {
     };
     const QList<Case> cases = {
         {0, "票据打印", QString(full).remove(" 凭证开票"), true, false},
-        {1, "票据打印", QString(full).remove(" 凭证开票").remove(" 修改模板"), true, false},
+        {1, "票据打印", QString(full).remove(" 凭证开票").remove(" 修改模板").remove(" 预开票"), true, false},
         {2, "票据打印", QString(full).remove(" 凭证开票").remove(" 新开票 预开票 关联票据"), true, false},
         {4, "票据打印", QString(full).remove(" 凭证开票").remove(" 新开票 预开票"), true, false},
         {5, "浏览已经打印票据", "确定 取消", true, true},

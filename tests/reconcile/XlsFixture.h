@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 #include <QtEndian>
+#include <algorithm>
+#include <cstring>
 
 // Writes a small Excel 97-2003 workbook (.xls: one BIFF8 sheet in a compound document) for import tests.
 // Cells are text (shared strings), numbers or blank (an invalid value); nothing else of the format is

@@ -202,6 +202,9 @@ void CNotePrintWnd::BuildToolBar() {
     }
     if (mode == 2)
         related->setEnabled(false);
+    // The designer's test print records nothing: a pre-issued note would be a stored job and a used number.
+    if (mode == 1)
+        pre->setEnabled(false);
 }
 
 QMenu* CNotePrintWnd::ConversionMenu() {

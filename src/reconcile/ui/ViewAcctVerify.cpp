@@ -4,6 +4,7 @@
 #include "reconcile/ui/ViewAcctVerifyMain.h"
 #include "reconcile/ui/ViewAcctVerifySub.h"
 
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -15,9 +16,12 @@ CViewAcctVerify::CViewAcctVerify(const JournalContext& context, QWidget* parent)
     m_pages->setTabsClosable(true);
     m_main = new CViewAcctVerifyMain(context);
     m_pages->addTab(m_main, QStringLiteral("总账对账表"));
+    // The summary stays: its page has no close button.
+    m_pages->tabBar()->setTabButton(0, QTabBar::RightSide, nullptr);
+    m_pages->tabBar()->setTabButton(0, QTabBar::LeftSide, nullptr);
     layout->addWidget(m_pages);
     connect(m_pages, &QTabWidget::tabCloseRequested, this, [this](int index) {
-        if (index > 0) { // the summary stays
+        if (index > 0) {
             QWidget* page = m_pages->widget(index);
             m_pages->removeTab(index);
             page->deleteLater();
