@@ -61,32 +61,48 @@ int CNotePrintJournal::MakeEntry(const NoteJournalRequestStruct& request) {
         tell(refusal);
         return 0;
     }
+    NoteJournalRunStruct::ChoiceStruct asked;
+    NoteJournalRunStruct::ChoiceStruct& kept = request.run ? request.run->chosen[request.noteId] : asked;
     const QList<NoteAcctRuleStruct> rules = Rules(request.noteId);
-    const int ruleId = choose(choices().chooseRule, rules);
-    const auto rule = std::find_if(rules.begin(), rules.end(), [&](const auto& r) { return r.id == ruleId; });
+    const bool ask = kept.ruleId == 0;
+    if (ask)
+        kept.ruleId = choose(choices().chooseRule, rules);
+    const auto rule =
+        std::find_if(rules.begin(), rules.end(), [&](const auto& r) { return r.id == kept.ruleId; });
     if (rule == rules.end()) {
-        tell(QStringLiteral("请选择一个记账规则。"));
+        // Asked once per note in a run: the refusal was told at its first entry.
+        kept.ruleId = -1;
+        if (ask)
+            tell(QStringLiteral("请选择一个记账规则。"));
         return 0;
     }
     AcctBookMakeStruct make{request.values, rule->cash, rule->deposit,
                             bank.id,        0,          AcctBookStruct::PrintedNote};
-    if (rule->cash != NoteAcctRuleStruct::None) {
-        const QList<AcctInfoStruct> cash = accts.List(AcctInfoStruct::Enabled, {AcctInfoStruct::Cash}, 0);
-        if (cash.isEmpty()) {
-            tell(QStringLiteral("没有现金账户，无法添加日记账！"));
-            return 0;
-        }
-        make.cashAcctId = choose(choices().chooseCashAcct, cash);
-        if (make.cashAcctId <= 0) {
-            tell(QStringLiteral("请选择一个现金账户。"));
-            return 0;
-        }
-    }
+    if (rule->cash != NoteAcctRuleStruct::None && !ChooseCash(kept, make.cashAcctId))
+        return 0;
     const QList<int> ids = maker.Make(make);
     if (ids.isEmpty())
         return 0;
-    Prompt().Message(QStringLiteral("制单成功。"));
+    if (request.run)
+        ++request.run->made;
+    else
+        Prompt().Message(QStringLiteral("制单成功。"));
     return ids.first();
+}
+
+bool CNotePrintJournal::ChooseCash(NoteJournalRunStruct::ChoiceStruct& kept, int& cashAcctId) {
+    if (kept.cashAcctId == 0) {
+        const QList<AcctInfoStruct> cash =
+            CAcctInfo(&Conn()).List(AcctInfoStruct::Enabled, {AcctInfoStruct::Cash}, 0);
+        const int chosen = cash.isEmpty() ? 0 : choose(choices().chooseCashAcct, cash);
+        kept.cashAcctId = chosen > 0 ? chosen : -1;
+        if (cash.isEmpty())
+            tell(QStringLiteral("没有现金账户，无法添加日记账！"));
+        else if (chosen <= 0)
+            tell(QStringLiteral("请选择一个现金账户。"));
+    }
+    cashAcctId = kept.cashAcctId;
+    return cashAcctId > 0;
 }
 
 bool CNotePrintJournal::Repost(int manageId, const NoteJournalRequestStruct& request) {

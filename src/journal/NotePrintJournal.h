@@ -27,6 +27,8 @@ private:
     CAdoConnection& Conn();
     // The rules offered for the note: those of its note type, or every rule when the type has none.
     QList<NoteAcctRuleStruct> Rules(const QString& noteId);
+    // The cash account of a cash side: the one KEPT for the note, or asked for and kept (-1 when none).
+    bool ChooseCash(NoteJournalRunStruct::ChoiceStruct& kept, int& cashAcctId);
 
     CAdoConnection* m_conn;
 };

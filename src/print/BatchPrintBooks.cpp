@@ -90,10 +90,13 @@ bool CBatchPrintBooks::Run(const QList<BatchPrintBookStruct>& books, QMap<int, i
             ok = false;
         }
     }
-    // The journal entries ask the user for rules and accounts: outside any transaction.
+    // The journal entries ask the user for rules and accounts (once per note): outside any transaction.
+    NoteJournalRunStruct journalRun;
     for (int i = 0; i < books.size(); ++i)
         if (links[i].id > 0)
-            Journal(books[i], links[i]);
+            Journal(books[i], links[i], journalRun);
+    if (journalRun.made > 0)
+        Prompt().Message(QStringLiteral("制单成功。"));
     if (!CPrintJobInfo(&db).DeletePrinted(jobIds)) {
         failed(QStringLiteral("删除已打印的打印任务失败："), db.ErrorText());
         return false;
@@ -164,13 +167,13 @@ void CBatchPrintBooks::ExistingLinks(const QList<BatchPrintBookStruct>& books) {
     }
 }
 
-void CBatchPrintBooks::Journal(const BatchPrintBookStruct& b, StuLinkInfo link) {
+void CBatchPrintBooks::Journal(const BatchPrintBookStruct& b, StuLinkInfo link, NoteJournalRunStruct& run) {
     CAdoConnection& db = m_env.Conn();
     const QString noteId = b.note->noteId;
     INotePrintJournal* journal = CNotePrintSeams::Journal();
     if (!journal || !CNoteRelateExtInfo(1, &db).HasScheme(noteId))
         return;
-    NoteJournalRequestStruct request{noteId, b.note->noteName, link.printInfoId, link.manageId, {}};
+    NoteJournalRequestStruct request{noteId, b.note->noteName, link.printInfoId, link.manageId, {}, &run};
     for (const NoteRelateStruct& m : CNoteRelateExtInfo(1, &db).List(noteId))
         request.values.insert(m.keyValue, b.job->Value(m.partName));
     const int acctBookId = journal->MakeEntry(request);

@@ -2,6 +2,7 @@
 
 #include "note/PrintParamStruct.h"
 #include "print/NotePrintContext.h"
+#include "print/NotePrintSeams.h"
 #include "print/PrintJobInfo.h"
 #include "register/NoteLinkage.h"
 
@@ -33,7 +34,7 @@ public:
 private:
     QList<PrintPartStruct> Parts(const BatchPrintBookStruct& book);
     bool UseAndLink(const BatchPrintBookStruct& book, int recordId, StuLinkInfo& link);
-    void Journal(const BatchPrintBookStruct& book, StuLinkInfo link);
+    void Journal(const BatchPrintBookStruct& book, StuLinkInfo link, NoteJournalRunStruct& run);
     // The link rows the jobs already have (pre-issued jobs), read in one go.
     void ExistingLinks(const QList<BatchPrintBookStruct>& books);
 

@@ -8,14 +8,26 @@
 
 class CAdoConnection;
 
+// Several entries made in one go (a batch print): the rule and cash account chosen at a note's first entry
+// serve its later ones, and the caller says "制单成功。" once at the end instead of once per entry.
+struct NoteJournalRunStruct {
+    struct ChoiceStruct {
+        int ruleId = 0; // 0 not asked yet, -1 the user chose none (not asked again)
+        int cashAcctId = 0;
+    };
+    QMap<QString, ChoiceStruct> chosen; // note -> the user's choices
+    int made = 0;                       // entries made in the run
+};
+
 // What the printing window hands to the journals after a print: the note, its record and link, and the
-// values of the parts its accounting scheme maps (journal key -> value).
+// values of the parts its accounting scheme maps (journal key -> value). RUN is set only by a batch.
 struct NoteJournalRequestStruct {
     QString noteId;
     QString noteName;
     int printInfoId = 0;
     int manageId = 0;
     QMap<QString, QString> values;
+    NoteJournalRunStruct* run = nullptr;
 };
 
 // The journals as the printing window reaches them; installed by the journal subsystem. Until then no

@@ -1,5 +1,10 @@
 #include "BatchFixture.h"
 
+#include "journal/AcctFlow.h"
+#include "journal/AcctParam.h"
+#include "journal/AcctPeriod.h"
+#include "journal/JournalContext.h"
+#include "journal/NotePrintJournal.h"
 #include "print/NotePrintSeams.h"
 #include "register/NoteLinkage.h"
 
@@ -29,6 +34,8 @@ class BatchPrintTest : public BatchFixture {
 protected:
     void TearDown() override {
         CNotePrintSeams::SetPayPwDevice(nullptr);
+        CNotePrintSeams::SetJournal(nullptr);
+        CNotePrintJournal::SetChoices({});
         BatchFixture::TearDown();
     }
     BatchPrintOptionsStruct Pdf(const QString& name = "batch.pdf") {
@@ -85,6 +92,65 @@ TEST_F(BatchPrintTest, PrintedJobsBecomeRecordsAndLeaveTheList) {
     EXPECT_EQ(links[0], (StuLinkInfo{link, 55, r.recordIds[ids[1]], 0, 0}));
     for (const StuLinkInfo& l : links)
         EXPECT_EQ(l.printJobInfoId, 0);
+}
+
+// The rule and cash account are asked at a note's first entry only, and "制单成功。" once for the run.
+TEST_F(BatchPrintTest, JournalEntriesAskOncePerNote) {
+    JournalContext admin;
+    admin.connection = &Db();
+    ASSERT_TRUE(CAcctPeriod(&Db()).CreateNatural(2026));
+    ASSERT_TRUE(CAcctParam(&Db()).SetValue("RegAcctBookIsShow", 0));
+    for (int type : {AcctInfoStruct::Bank, AcctInfoStruct::Cash}) {
+        AcctInfoStruct a;
+        a.acctName = type == AcctInfoStruct::Bank ? "工行" : "现金";
+        a.acctType = type;
+        a.createDate = QDateTime(QDate(2026, 1, 1), QTime(0, 0));
+        a.bankAcct = type == AcctInfoStruct::Bank ? "6222000011112222" : "";
+        ASSERT_TRUE(CAcctFlow(admin).Save(a)) << m_prompt.Messages().join('|').toStdString();
+        ASSERT_TRUE(CAcctFlow(admin).Enable(a.id));
+    }
+    ASSERT_TRUE(Db().Execute("INSERT INTO CN_NoteAcctRule (RuleName,Cash,Deposit) VALUES ('提现',1,2)"));
+    ASSERT_TRUE(Db().Execute("INSERT INTO CN_NoteAcctRule (RuleName,Cash,Deposit) VALUES ('存入',0,1)"));
+    for (const QString& note : m_notes)
+        ASSERT_TRUE(CNoteRelateExtInfo(1, &Db()).Save(
+            note, {{"出票人账号", "BankAcct"}, {"金额", "Money"}, {"出票日期", "Date"}}));
+    CNotePrintJournal journal(&Db());
+    CNotePrintSeams::SetJournal(&journal);
+
+    struct Case {
+        const char* name;
+        bool chooseRule; // false: the user closes the rule choice
+        int entries;     // link rows with a journal entry
+        int madeSaid;
+        int ruleRefusals;
+    };
+    const Case cases[] = {{"chosen", true, 3, 1, 0}, {"declined", false, 0, 0, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int rulesAsked = 0, cashAsked = 0;
+        CNotePrintJournal::SetChoices({[&](const QList<NoteAcctRuleStruct>& rules) {
+                                           ++rulesAsked;
+                                           return c.chooseRule ? rules.first().id
+                                                               : 0; // the rule with a cash side
+                                       },
+                                       [&](const QList<AcctInfoStruct>& cash) {
+                                           ++cashAsked;
+                                           return cash.first().id;
+                                       }});
+        ASSERT_TRUE(Db().Execute("DELETE FROM CN_NoteLinkage"));
+        m_prompt.Clear();
+        const QList<int> a = AddJobs(m_notes[0], 2);
+        const QList<int> b = AddJobs(m_notes[1], 1, 20000001);
+        const BatchPrintResultStruct r =
+            Run({{m_notes[0], a}, {m_notes[1], b}}, Pdf(QString(c.name) + ".pdf"));
+        ASSERT_EQ(r.printedJobIds, a + b) << m_prompt.Messages().join('|').toStdString();
+        EXPECT_EQ(rulesAsked, 2);
+        EXPECT_EQ(cashAsked, c.chooseRule ? 2 : 0);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM CN_NoteLinkage WHERE AcctBookID>0"), c.entries);
+        EXPECT_EQ(m_prompt.Messages().count("制单成功。"), c.madeSaid);
+        EXPECT_EQ(m_prompt.Messages().count("请选择一个记账规则。"), c.ruleRefusals);
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CN_AcctBook"), 6); // 3 entries, each a bank and a cash side
 }
 
 TEST_F(BatchPrintTest, CopiesAndPaperReminderMakeTheirPdfs) {
