@@ -64,7 +64,9 @@ NotePrintResult CNotePrintFlow::Sequence(bool saveOnly) {
         return NotePrintResult::Stopped;
     if (!m_ctx.approved) {
         bool sent = false;
-        if (!CheckQuota(true, &sent))
+        // A test print of the designer (mode 1) stores nothing, so an amount over the quota is refused there
+        // rather than sent for approval.
+        if (!CheckQuota(m_ctx.mode != 1, &sent))
             return sent ? NotePrintResult::SentForApproval : NotePrintResult::Stopped;
     }
     if (!saveOnly) {

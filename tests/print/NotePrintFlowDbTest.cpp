@@ -277,6 +277,17 @@ TEST_F(NotePrintFlowTest, OverQuotaWithApproversStoresAJobAwaitingApproval) {
     EXPECT_EQ(ctx.outcome, 0);
 }
 
+TEST_F(NotePrintFlowTest, OverQuotaInADesignerTestPrintIsRefusedNotSentForApproval) {
+    quota = 1000;
+    approvers = {"主管"};
+    ctx.mode = 1;
+    m_prompt.QueueAnswer(PromptAnswer::Yes); // would submit, were it asked
+    EXPECT_EQ(Run(), NotePrintResult::Stopped);
+    EXPECT_TRUE(m_prompt.Saw("您的开票限额为1000.00，请重新填写金额。"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CN_PrintJobInfo"), 0);
+    EXPECT_FALSE(QFileInfo::exists(ctx.pdfTarget));
+}
+
 TEST_F(NotePrintFlowTest, QuotaEdges) {
     struct Case {
         double quota;
