@@ -4,6 +4,7 @@
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
 #include "journal/AcctBookBalance.h"
+#include "journal/AcctCurrency.h"
 #include "journal/AcctInfo.h"
 #include "journal/AcctParam.h"
 
@@ -155,7 +156,7 @@ bool CAcctBookList::Load(int acctId, const QDate& from, const QDate& to,
     const int sortRule = params.IntValue(QStringLiteral("AcctSortRule"));
     m_vouchNumType = params.IntValue(QStringLiteral("VouchNumType"));
     m_cashNumType = params.IntValue(QStringLiteral("CashNumType"));
-    m_currency = m_conn->QueryString("SELECT CurTypeName FROM CN_CurType WHERE ID=?", {m_acct.currencyId});
+    m_currency = AcctCurrencyName(*m_conn, m_acct);
 
     const QDate start = m_acct.createDate.date();
     const QDate first = std::max(from, start);

@@ -5,7 +5,7 @@
 #include "journal/AcctInfo.h"
 #include "journal/AcctParam.h"
 #include "journal/JournalAmount.h"
-#include "reconcile/AcctCurrency.h"
+#include "journal/AcctCurrency.h"
 #include "reconcile/BankBillSense.h"
 
 namespace {

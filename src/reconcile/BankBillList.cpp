@@ -6,7 +6,7 @@
 #include "journal/AcctParam.h"
 #include "journal/JournalAmount.h"
 #include "reconcile/AcctBankBillInfo.h"
-#include "reconcile/AcctCurrency.h"
+#include "journal/AcctCurrency.h"
 
 namespace {
 

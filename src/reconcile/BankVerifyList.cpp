@@ -7,7 +7,7 @@
 #include "journal/AcctBookOrder.h"
 #include "journal/AcctInfo.h"
 #include "journal/AcctParam.h"
-#include "reconcile/AcctCurrency.h"
+#include "journal/AcctCurrency.h"
 
 CBankVerifyList::CBankVerifyList(CAdoConnection* connection)
     : m_conn(connection ? connection : &AccountConnection()) {}

@@ -81,6 +81,9 @@ TEST_F(AcctBookListDb, RangeStartingInMarchCarriesOpeningMonthAndYearToDate) {
     EXPECT_EQ(rows[1].id, march);
     EXPECT_EQ(list.Title(), "银行日记账");
     EXPECT_EQ(list.Heading(2026).first(), "账户名称：工行  账号：6222-工行");
+    // An account without a currency of its own keeps its books in the local one, and says so.
+    EXPECT_TRUE(list.Heading(2026).last().contains("币种：人民币"))
+        << list.Heading(2026).last().toStdString();
 }
 
 TEST_F(AcctBookListDb, OrderWithinADayFollowsTheSortRule) {

@@ -1,6 +1,6 @@
 #include "ReconcileFixture.h"
 #include "reconcile/AcctBookMatch.h"
-#include "reconcile/AcctCurrency.h"
+#include "journal/AcctCurrency.h"
 #include "reconcile/BankBillFlow.h"
 #include "reconcile/BankBillList.h"
 

@@ -1,4 +1,4 @@
-#include "reconcile/AcctCurrency.h"
+#include "journal/AcctCurrency.h"
 
 #include "db/AdoConnection.h"
 #include "journal/AcctInfoStruct.h"
@@ -7,7 +7,7 @@
 QString AcctCurrencyName(CAdoConnection& conn, const AcctInfoStruct& acct) {
     int id = acct.currencyId;
     if (id == 0)
-        id = CAcctParam(&conn, 0, true).naturalCur;
+        id = CAcctParam(&conn).IntValue(QStringLiteral("NaturalCur"));
     if (id == 0)
         id = conn.QueryLong(QStringLiteral("SELECT MIN(ID) FROM CN_CurType"));
     return conn.QueryString(QStringLiteral("SELECT CurTypeName FROM CN_CurType WHERE ID=?"), {id});
