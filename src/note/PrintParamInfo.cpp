@@ -169,11 +169,17 @@ int CPrintParamInfo::FindPrinterParam(const PrinterParamKeyStruct& key, PrinterP
 
 int CPrintParamInfo::FindNoteSetupParam(const QString& noteId, const QString& hostName, int printType,
                                         PrinterParamStruct& record, const QString& fallbackPrinter,
-                                        const QString& fallbackDriver) {
+                                        const QString& fallbackDriver, const LastPrintStruct* last) {
     PrinterParamKeyStruct key;
     // The printer is the one last used for single sheets, whichever print type is being set up.
-    GetLastPrintDevice(noteId, hostName, PrinterParamStruct::SingleSheet, key.printerName, key.driverName,
-                       key.printOrient);
+    if (last && last->printType == PrinterParamStruct::SingleSheet) {
+        key.printerName = last->printerName;
+        key.driverName = last->driverName;
+        key.printOrient = last->printOrient;
+    } else {
+        GetLastPrintDevice(noteId, hostName, PrinterParamStruct::SingleSheet, key.printerName, key.driverName,
+                           key.printOrient);
+    }
     // A note never printed here yet: its parameters saved for the default printer are still its own.
     if (key.printerName.isEmpty()) {
         key.printerName = fallbackPrinter;
@@ -263,6 +269,23 @@ int CPrintParamInfo::GetLastPrintType(const QString& noteId, const QString& host
     int type = -1;
     rs.GetValue("PrintType", type);
     return type;
+}
+
+LastPrintStruct CPrintParamInfo::GetLastPrint(const QString& noteId, const QString& hostName) {
+    LastPrintStruct last;
+    CAdoRecordSet rs(&Db());
+    if (!rs.Open(
+            "SELECT PrintType,PrintDevice,DriverName,PrintOrient FROM CN_NotePrintInfo WHERE NoteID=? AND "
+            "HostName=? ORDER BY ID DESC" +
+                Db().Dialect().Limit(1),
+            {noteId, hostName}) ||
+        rs.IsEOF())
+        return last;
+    rs.GetValue("PrintType", last.printType);
+    rs.GetValue("PrintDevice", last.printerName);
+    rs.GetValue("DriverName", last.driverName);
+    rs.GetValue("PrintOrient", last.printOrient);
+    return last;
 }
 
 bool CPrintParamInfo::GetLastPrintDevice(const QString& noteId, const QString& hostName, int printType,

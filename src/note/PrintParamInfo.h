@@ -26,9 +26,11 @@ public:
     // The parameters the setup dialogs start from for a note on a workstation: the printer last used for the
     // note there on single sheets (else the fallback, the default printer), looked up for PRINTTYPE. Returns
     // FindPrinterParam's step; when nothing is found RECORD is reset but keeps that printer.
+    // LAST, when given, is the caller's GetLastPrint of the same note and host: its printer is used when that
+    // print was on single sheets, saving a read.
     int FindNoteSetupParam(const QString& noteId, const QString& hostName, int printType,
                            PrinterParamStruct& record, const QString& fallbackPrinter = QString(),
-                           const QString& fallbackDriver = QString());
+                           const QString& fallbackDriver = QString(), const LastPrintStruct* last = nullptr);
     bool SaveNotePrinterParam(const QString& noteId, const QString& hostName,
                               const PrinterParamStruct& record);
     // Every saved row of the record's driver, feed direction and print type takes its offsets and paper.
@@ -39,6 +41,8 @@ public:
 
     // The print type of the note's last print record on the host; -1 when there is none.
     int GetLastPrintType(const QString& noteId, const QString& hostName);
+    // The note's last print record on the host: its print type (-1 when there is none) and its printer.
+    LastPrintStruct GetLastPrint(const QString& noteId, const QString& hostName);
     // Printer, driver and feed direction of the note's last print record of PRINTTYPE on the host; the
     // outputs stay as they are when there is none (false).
     bool GetLastPrintDevice(const QString& noteId, const QString& hostName, int printType, QString& device,

@@ -50,3 +50,11 @@ struct PrinterParamKeyStruct {
     QString noteId;
     QString hostName;
 };
+
+// A note's last print record on a workstation, as the printer lookups start from it.
+struct LastPrintStruct {
+    int printType = -1; // -1: the note was never printed there
+    QString printerName;
+    QString driverName;
+    int printOrient = PrintParamsStruct::Upright;
+};

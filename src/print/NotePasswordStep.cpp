@@ -4,7 +4,7 @@
 #include "platform/Prompt.h"
 #include "print/NotePartValues.h"
 #include "print/NotePrintSeams.h"
-#include "register/NoteRelateExtInfo.h"
+#include "register/NoteScheme.h"
 
 #include <QDate>
 
@@ -48,11 +48,11 @@ int CNotePasswordStep::Run() {
 }
 
 int CNotePasswordStep::Use(INotePayPwDevice& device) {
-    CNoteRelateExtInfo scheme(0, &m_conn);
+    const CNoteScheme scheme = CNoteScheme::Read(m_conn, m_noteId);
     int parts[kRoleCount] = {};
     bool all = true;
     for (int i = 0; i < kRoleCount; ++i) {
-        const QString name = scheme.PartForKey(m_noteId, kRoles[i].key);
+        const QString name = scheme.PartFor(kRoles[i].key);
         parts[i] = name.isEmpty() ? 0 : m_formex.FindPartByName(name);
         all = all && parts[i] > 0;
     }

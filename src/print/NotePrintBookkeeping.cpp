@@ -12,7 +12,7 @@
 #include "print/NotePrintSeams.h"
 #include "print/PrintTemplateStore.h"
 #include "register/NoteLinkage.h"
-#include "register/NoteRelateExtInfo.h"
+#include "register/NoteScheme.h"
 
 namespace {
 void failed(const QString& what, const QString& error) {
@@ -85,6 +85,7 @@ bool CNotePrintBookkeeping::Mode0() {
     CAdoConnection& db = m_flow.Env().Conn();
     CNoteBaseDataSave(m_formex, db).Run();
     CNotePrintRegister reg(db, m_ctx.noteId);
+    reg.UseScheme(m_flow.Scheme());
     const QDateTime now = m_flow.Env().now ? m_flow.Env().now() : QDateTime::currentDateTime();
     const int manageId = reg.Use(m_formex, m_flow.Env().userName, now);
     if (manageId < 0) {
@@ -100,9 +101,11 @@ bool CNotePrintBookkeeping::Mode0() {
         }
     }
     INotePrintJournal* journal = CNotePrintSeams::Journal();
-    if (!m_ctx.noJournal && journal && CNoteRelateExtInfo(1, &db).HasScheme(m_ctx.noteId)) {
+    const CNoteScheme journalScheme =
+        !m_ctx.noJournal && journal ? CNoteScheme::Read(db, m_ctx.noteId, 1) : CNoteScheme();
+    if (!journalScheme.Mappings().isEmpty()) {
         NoteJournalRequestStruct request{m_ctx.noteId, m_ctx.noteName, recordId, manageId, {}};
-        for (const NoteRelateStruct& m : CNoteRelateExtInfo(1, &db).List(m_ctx.noteId))
+        for (const NoteRelateStruct& m : journalScheme.Mappings())
             request.values.insert(m.keyValue, NotePartValues::StoredByName(m_formex, m.partName));
         const int acctBookId = journal->MakeEntry(request);
         if (acctBookId > 0 && linkId > 0)
@@ -140,6 +143,7 @@ bool CNotePrintBookkeeping::Mode4() {
             PromptButtons::OkCancel) != PromptAnswer::Ok)
         return true;
     CNotePrintRegister reg(db, m_ctx.noteId);
+    reg.UseScheme(m_flow.Scheme());
     if (!reg.Update(manageId, m_formex)) {
         failed(QStringLiteral("更新票据管理失败："), reg.ErrorText());
         return false;
@@ -153,7 +157,7 @@ bool CNotePrintBookkeeping::Mode4() {
                            "您确认重新记账？"),
             PromptButtons::YesNo) == PromptAnswer::Yes) {
         NoteJournalRequestStruct request{m_ctx.noteId, m_ctx.noteName, m_ctx.recordId, manageId, {}};
-        for (const NoteRelateStruct& m : CNoteRelateExtInfo(1, &db).List(m_ctx.noteId))
+        for (const NoteRelateStruct& m : CNoteScheme::Read(db, m_ctx.noteId, 1).Mappings())
             request.values.insert(m.keyValue, NotePartValues::StoredByName(m_formex, m.partName));
         journal->Repost(manageId, request);
     }
@@ -163,6 +167,7 @@ bool CNotePrintBookkeeping::Mode4() {
 bool CNotePrintBookkeeping::Mode8() {
     CAdoConnection& db = m_flow.Env().Conn();
     CNotePrintRegister reg(db, m_ctx.noteId);
+    reg.UseScheme(m_flow.Scheme());
     if (m_ctx.manageId > 0 && !reg.Update(m_ctx.manageId, m_formex)) {
         failed(QStringLiteral("更新票据管理失败："), reg.ErrorText());
         return false;
@@ -191,7 +196,7 @@ void CNotePrintBookkeeping::OfferNextNumber() {
     // The number just used is spent: the part shows the next unused one (or stays as typed without a
     // register).
     CAdoConnection& db = m_flow.Env().Conn();
-    const QString name = CNoteRelateExtInfo(0, &db).PartForKey(m_ctx.noteId, "NoteNumber");
+    const QString name = m_flow.Scheme().PartFor(QStringLiteral("NoteNumber"));
     const int part = name.isEmpty() ? 0 : m_formex.FindPartByName(name);
     if (part <= 0 || CNotePrintRegister(db, m_ctx.noteId).EntryOfNumber(m_formex.GetPartText(part)) <= 0)
         return;

@@ -16,7 +16,6 @@
 #include "print/NotePrintRegister.h"
 #include "print/NoteRepeatCheck.h"
 #include "register/NoteLinkage.h"
-#include "register/NoteRelateExtInfo.h"
 #include "register/PayPwVault.h"
 
 #include <cmath>
@@ -38,10 +37,31 @@ QString printResultText(int rc) {
 }
 } // namespace
 
+// Holds the scheme read once for the command that opened it; nested commands share the outer one, and it is
+// dropped at the end so that the window's next command sees a scheme changed meanwhile.
+class CNotePrintFlow::SchemeScope {
+public:
+    explicit SchemeScope(CNotePrintFlow& flow) : m_flow(flow), m_owner(!flow.m_scheme) {
+        if (m_owner)
+            m_flow.m_scheme = CNoteScheme::Read(m_flow.m_env.Conn(), m_flow.m_ctx.noteId);
+    }
+    ~SchemeScope() {
+        if (m_owner)
+            m_flow.m_scheme.reset();
+    }
+    SchemeScope(const SchemeScope&) = delete;
+    SchemeScope& operator=(const SchemeScope&) = delete;
+
+private:
+    CNotePrintFlow& m_flow;
+    bool m_owner;
+};
+
 CNotePrintFlow::CNotePrintFlow(CFormex& formex, NotePrintContextStruct& context, NotePrintEnvStruct env)
     : m_formex(formex), m_ctx(context), m_env(std::move(env)) {}
 
 NotePrintResult CNotePrintFlow::Run(NotePrintCommand command) {
+    const SchemeScope scope(*this);
     m_formex.EndEdit();
     if (CNotePasswordStep(m_formex, m_ctx.noteId, m_ctx.noteTypeName, m_env.Conn()).Run() != 0)
         return NotePrintResult::Stopped;
@@ -56,6 +76,7 @@ NotePrintResult CNotePrintFlow::Run(NotePrintCommand command) {
 }
 
 NotePrintResult CNotePrintFlow::Sequence(bool saveOnly) {
+    const SchemeScope scope(*this);
     if (!CheckRight("NOTEPRINT", QStringLiteral("您没有打印票据的权限。")))
         return NotePrintResult::Stopped;
     if (m_ctx.mode != 4 && m_ctx.mode != 8)
@@ -90,6 +111,7 @@ NotePrintResult CNotePrintFlow::Sequence(bool saveOnly) {
 }
 
 int CNotePrintFlow::PreIssue() {
+    const SchemeScope scope(*this);
     if (!CheckRight("NOTEPREPRINT", QStringLiteral("您没有预开票的权限。")))
         return 0;
     m_formex.EndEdit();
@@ -102,6 +124,7 @@ int CNotePrintFlow::PreIssue() {
         return 0;
     CAdoConnection& db = m_env.Conn();
     CNotePrintRegister reg(db, m_ctx.noteId);
+    reg.UseScheme(Scheme());
     const int manageId =
         reg.Use(m_formex, m_env.userName, m_env.now ? m_env.now() : QDateTime::currentDateTime(), true);
     if (manageId < 0) {
@@ -114,8 +137,7 @@ int CNotePrintFlow::PreIssue() {
         return 0;
     }
     if (manageId > 0) {
-        const int part = m_formex.FindPartByName(
-            CNoteRelateExtInfo(0, &db).PartForKey(m_ctx.noteId, QStringLiteral("NoteNumber")));
+        const int part = m_formex.FindPartByName(Scheme().PartFor(QStringLiteral("NoteNumber")));
         if (part > 0) {
             m_formex.SetPartText(part, QString());
             CNotePrintFill(m_formex, m_ctx, m_env).FillNoteNumbers();
@@ -150,8 +172,12 @@ bool CNotePrintFlow::CheckRepeats() {
            CNoteRepeatCheck(PrintStoreKind::Jobs, m_env.Conn()).Run(m_ctx.noteId, m_formex);
 }
 
+CNoteScheme CNotePrintFlow::Scheme() const {
+    return m_scheme ? *m_scheme : CNoteScheme::Read(m_env.Conn(), m_ctx.noteId);
+}
+
 bool CNotePrintFlow::Amount(double& amount) const {
-    const QString name = CNoteRelateExtInfo(0, &m_env.Conn()).PartForKey(m_ctx.noteId, "Money");
+    const QString name = Scheme().PartFor(QStringLiteral("Money"));
     const int part = name.isEmpty() ? 0 : m_formex.FindPartByName(name);
     if (part <= 0)
         return false;
@@ -160,7 +186,7 @@ bool CNotePrintFlow::Amount(double& amount) const {
 }
 
 bool CNotePrintFlow::CheckWordsAgree() {
-    const QString name = CNoteRelateExtInfo(0, &m_env.Conn()).PartForKey(m_ctx.noteId, "Money");
+    const QString name = Scheme().PartFor(QStringLiteral("Money"));
     const int money = name.isEmpty() ? 0 : m_formex.FindPartByName(name);
     if (money <= 0)
         return true;
@@ -217,12 +243,12 @@ bool CNotePrintFlow::CheckQuota(bool offerApproval, bool* sent) {
 
 int CNotePrintFlow::LookUpParams(const QString& printer, PrinterParamStruct& record) {
     CPrintParamInfo params(&m_env.Conn());
-    int printType = params.GetLastPrintType(m_ctx.noteId, m_env.hostName);
-    if (printType < 0)
-        printType = PrinterParamStruct::SingleSheet;
+    const LastPrintStruct last = params.GetLastPrint(m_ctx.noteId, m_env.hostName);
+    const int printType = last.printType < 0 ? int(PrinterParamStruct::SingleSheet) : last.printType;
     const QString fallback = m_env.defaultPrinter ? m_env.defaultPrinter() : QString();
     const QString driver = m_env.driverOf && !fallback.isEmpty() ? m_env.driverOf(fallback) : QString();
-    int step = params.FindNoteSetupParam(m_ctx.noteId, m_env.hostName, printType, record, fallback, driver);
+    int step =
+        params.FindNoteSetupParam(m_ctx.noteId, m_env.hostName, printType, record, fallback, driver, &last);
     if (!printer.isEmpty() && record.printerName != printer) {
         PrinterParamKeyStruct key;
         key.printerName = printer;
@@ -297,7 +323,7 @@ PrintRecordStruct CNotePrintFlow::Header() const {
 
 QList<PrintPartStruct> CNotePrintFlow::Parts() const {
     QList<PrintPartStruct> parts = NotePartValues::Collect(m_formex);
-    const QString pw = CNoteRelateExtInfo(0, &m_env.Conn()).PartForKey(m_ctx.noteId, "PayPw");
+    const QString pw = Scheme().PartFor(QStringLiteral("PayPw"));
     if (pw.isEmpty())
         return parts;
     for (PrintPartStruct& p : parts) {

@@ -3,9 +3,12 @@
 #include "note/PrintParamStruct.h"
 #include "print/NotePrintContext.h"
 #include "print/PrintRecordStruct.h"
+#include "register/NoteScheme.h"
 
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 class CFormex;
 
@@ -60,8 +63,12 @@ public:
     bool CheckQuota(bool offerApproval, bool* sent = nullptr);
     // The amount of the part the register scheme maps to Money; false when there is none.
     bool Amount(double& amount) const;
+    // The note's register scheme: read once while a command runs (its steps ask for several keys), else now.
+    CNoteScheme Scheme() const;
 
 private:
+    class SchemeScope;
+
     NotePrintResult ChoosePrinter();
     NotePrintResult PrintNow();
     bool StoreJob(int sourceType, int* jobId = nullptr);
@@ -72,4 +79,5 @@ private:
     NotePrintEnvStruct m_env;
     PrinterParamStruct m_params;
     int m_lastJobId = 0;
+    std::optional<CNoteScheme> m_scheme;
 };

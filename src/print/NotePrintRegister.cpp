@@ -14,7 +14,8 @@ CNotePrintRegister::CNotePrintRegister(CAdoConnection& connection, const QString
 
 QMap<QString, QString> CNotePrintRegister::SchemeValues(const CFormex& formex) const {
     QMap<QString, QString> out;
-    for (const NoteRelateStruct& m : CNoteRelateExtInfo(0, &m_conn).List(m_noteId))
+    const CNoteScheme scheme = m_scheme ? *m_scheme : CNoteScheme::Read(m_conn, m_noteId);
+    for (const NoteRelateStruct& m : scheme.Mappings())
         out.insert(m.keyValue, NotePartValues::StoredByName(formex, m.partName));
     return out;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "register/NoteManageStruct.h"
+#include "register/NoteScheme.h"
 
 #include <QDateTime>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class CAdoConnection;
 class CFormex;
@@ -16,6 +19,8 @@ class CNotePrintRegister {
 public:
     CNotePrintRegister(CAdoConnection& connection, const QString& noteId);
 
+    // A scheme already read by the caller, so the register does not read it again.
+    void UseScheme(const CNoteScheme& scheme) { m_scheme = scheme; }
     // The stored values of the parts the register scheme maps, by register key.
     QMap<QString, QString> SchemeValues(const CFormex& formex) const;
     // The entry holding the number of the note among the register accounts of the template; 0 when none.
@@ -36,4 +41,5 @@ private:
     CAdoConnection& m_conn;
     QString m_noteId;
     QString m_error;
+    std::optional<CNoteScheme> m_scheme;
 };

@@ -365,6 +365,24 @@ TEST_F(NotePrintFlowTest, WordsThatDisagreeWithTheAmountRefuse) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CN_NotePrintInfo"), 1);
 }
 
+TEST_F(NotePrintFlowTest, AKeptFlowSeesASchemeChangedBetweenCommands) {
+    // The printing window keeps one flow for all its commands; the scheme may be edited in between.
+    CNotePrintFlow flow(formex, ctx, env);
+    EXPECT_EQ(flow.Run(NotePrintCommand::SaveOnly), NotePrintResult::Saved);
+    const int other = Add(PartEdit, "小额", 600);
+    formex.SetPartProperty(other, "inputMode", 1);
+    formex.SetPartText(other, "99");
+    ASSERT_TRUE(CNoteRelateExtInfo(0, &Db()).Save(kNote, {{"小额", "Money"}}));
+    double measured = 0;
+    ASSERT_TRUE(flow.Amount(measured));
+    EXPECT_DOUBLE_EQ(measured, 99);
+    // Inside a command too: the quota is measured against the newly mapped part (1234.50 would be over).
+    quota = 100;
+    formex.SetPartText(payee, "乙公司");
+    EXPECT_EQ(flow.Run(NotePrintCommand::SaveOnly), NotePrintResult::Saved)
+        << m_prompt.Messages().join('|').toStdString();
+}
+
 TEST_F(NotePrintFlowTest, ModeZeroBooksRegisterLinkJournalAndNextNumber) {
     StandInJournal journal;
     CNotePrintSeams::SetJournal(&journal);

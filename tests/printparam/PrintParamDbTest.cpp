@@ -186,6 +186,17 @@ TEST_F(PrintParamDbTest, LastPrintReadsTheNewestRecordAndLeavesOutputsWhenThereI
     EXPECT_EQ(info.FindNoteSetupParam("{N1}", "a", 1, r), 1);
     EXPECT_EQ(r.printerName, "P2");
     EXPECT_DOUBLE_EQ(r.printX, 3);
+    // The last print read once: after a continuous print the single-sheet printer is still looked up.
+    const LastPrintStruct last = info.GetLastPrint("{N1}", "a");
+    EXPECT_EQ(last.printType, 1);
+    EXPECT_EQ(last.printerName, "P3");
+    r = PrinterParamStruct();
+    EXPECT_EQ(info.FindNoteSetupParam("{N1}", "a", 1, r, {}, {}, &last), 1);
+    EXPECT_EQ(r.printerName, "P2");
+    EXPECT_EQ(info.GetLastPrint("{N1}", "c").printType, -1);
+    const LastPrintStruct single = info.GetLastPrint("{N1}", "b");
+    EXPECT_EQ(single.printType, 0);
+    EXPECT_EQ(single.printerName, "P4");
 }
 
 TEST_F(PrintParamDbTest, DefaultsSaveReadListAndPicture) {
