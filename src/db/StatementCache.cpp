@@ -23,9 +23,9 @@ QSqlQuery& CStatementCache::Get(const QSqlDatabase& database, const QString& sql
 
 bool CStatementCache::CacheableRead(const QString& sql) {
     // An insert that reads back its new ID is a read too: kept, it costs one round trip instead of three.
-    static const QRegularExpression reading(QStringLiteral("^\\s*(SELECT\\b|INSERT\\b.*\\bRETURNING\\b)"),
-                                            QRegularExpression::CaseInsensitiveOption |
-                                                QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression reading(
+        QStringLiteral("^\\s*(SELECT\\b|(WITH\\b.*)?INSERT\\b.*\\bRETURNING\\b)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     // A star that stands for columns: after SELECT, DISTINCT, RETURNING, a comma or a table alias ("t.*");
     // not COUNT(*).
     static const QRegularExpression star(QStringLiteral("(\\bSELECT|\\bDISTINCT|\\bRETURNING|,|\\.)\\s*\\*"),

@@ -71,31 +71,52 @@ bool CBaseOrderQuery::RunInTransaction(const QList<SqlStatement>& statements) {
     return trans.Commit();
 }
 
-int CBaseOrderQuery::AddRecord(const PrintRecordStruct& r) {
+SqlStatement CBaseOrderQuery::HeaderInsert(const PrintRecordStruct& r) const {
     const QString time = CSqlDialect::DateTimeText(r.printTime);
     const QString date = CSqlDialect::DateTimeText(QDateTime(r.printTime.date(), QTime(0, 0)));
-    CDbTransaction trans(*m_conn);
-    if (!trans.IsActive())
-        return 0;
-    int id = 0;
-    if (m_kind == PrintStoreKind::Records) {
-        id = m_conn->QueryLong(
+    if (m_kind == PrintStoreKind::Records)
+        return SqlStatement(
             "INSERT INTO CN_NotePrintInfo (UserID,NoteID,NoteName,PrintDate,PrintTime,HostName,UserName,"
             "DriverName,PrintDevice,PrintOrient,PrintX,PrintY,PaperMode,PaperSize,PaperAlign,PaperName,"
-            "PrintType,"
-            "IsCancel,TemplateHash) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,?) RETURNING ID",
+            "PrintType,IsCancel,TemplateHash) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,?) RETURNING ID",
             {r.userId, r.noteId, r.noteName, date, time, r.hostName, r.userName, text(r.driverName),
              text(r.printDevice), r.printOrient, r.printX, r.printY, r.paperMode, r.paperSize, r.paperAlign,
              text(r.paperName), r.printType, text(r.templateHash)});
-    } else {
-        id = m_conn->QueryLong(
-            "INSERT INTO CN_PrintJobInfo (UserID,NoteID,NoteName,PrintDate,PrintTime,HostName,"
-            "UserName,SourceType,IsCancel) VALUES (?,?,?,?,?,?,?,?,0) RETURNING ID",
-            {r.userId, r.noteId, r.noteName, date, time, r.hostName, r.userName, r.sourceType});
-    }
+    return SqlStatement("INSERT INTO CN_PrintJobInfo (UserID,NoteID,NoteName,PrintDate,PrintTime,HostName,"
+                        "UserName,SourceType,IsCancel) VALUES (?,?,?,?,?,?,?,?,0) RETURNING ID",
+                        {r.userId, r.noteId, r.noteName, date, time, r.hostName, r.userName, r.sourceType});
+}
+
+int CBaseOrderQuery::AddRecord(const PrintRecordStruct& r) {
+    const SqlStatement header = HeaderInsert(r);
+    // On PostgreSQL the header and its rows go in one statement (the rows take the ID from a data-modifying
+    // WITH): atomic on its own, and one round trip to the server instead of four.
+    if (m_conn->Engine() == DbEngine::Postgres && !r.parts.isEmpty() && r.parts.size() <= kRowsPerInsert)
+        return AddRecordAtOnce(header, r.parts);
+    CDbTransaction trans(*m_conn);
+    if (!trans.IsActive())
+        return 0;
+    const int id = m_conn->QueryLong(header.sql, header.params);
     if (id <= 0 || !InsertParts(id, r.parts) || !trans.Commit())
         return 0;
     return id;
+}
+
+int CBaseOrderQuery::AddRecordAtOnce(const SqlStatement& header, const QList<PrintPartStruct>& parts) {
+    QStringList rows;
+    QVariantList params = header.params;
+    for (const PrintPartStruct& p : parts) {
+        // Typed where the column is an integer: a parameter in VALUES is text unless told otherwise.
+        rows << QStringLiteral("(?,CAST(? AS INTEGER),?,?,CAST(? AS INTEGER),?)");
+        params << p.partName << p.dataType << text(p.dataValue) << text(p.subTableColName) << p.subTableRowNum
+               << text(p.subTableName);
+    }
+    const QString sql =
+        QStringLiteral("WITH h AS (%1) INSERT INTO %2 (InfoID,PartName,DataType,DataValue,SubTableColName,"
+                       "SubTableRowNum,SubTableName) SELECT h.ID,v.n,v.t,v.d,v.c,v.r,v.s FROM h CROSS JOIN "
+                       "(VALUES %3) AS v(n,t,d,c,r,s) RETURNING InfoID")
+            .arg(header.sql, m_tables.list, rows.join(','));
+    return m_conn->QueryLong(sql, params);
 }
 
 bool CBaseOrderQuery::RewriteParts(int id, const QList<PrintPartStruct>& parts) {

@@ -69,6 +69,8 @@ public:
 
 private:
     bool InsertParts(int id, const QList<PrintPartStruct>& parts);
+    SqlStatement HeaderInsert(const PrintRecordStruct& record) const;
+    int AddRecordAtOnce(const SqlStatement& header, const QList<PrintPartStruct>& parts);
     bool RunInTransaction(const QList<SqlStatement>& statements);
 
     PrintStoreKind m_kind;

@@ -41,6 +41,15 @@ TEST_P(PrintStoreTest, AddReadsBackHeaderAndParts) {
         Count(QString("SELECT COUNT(*) FROM %1 WHERE InfoID = ? AND DataValue IS NULL").arg(Tables().list),
               {id}),
         1);
+    // A second record answers its own ID; on PostgreSQL the header-and-rows statement is prepared once.
+    const int next = store.AddRecord(r);
+    EXPECT_GT(next, id);
+    EXPECT_EQ(store.ReadParts(next), r.parts);
+    if (Db().Engine() == DbEngine::Postgres) {
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE ?",
+                        {QString("%WITH h AS (INSERT INTO %1 %").arg(Tables().info)}),
+                  1);
+    }
 }
 
 TEST_P(PrintStoreTest, RewriteKeepsHeaderAndMissingRecordWritesNothing) {
@@ -62,27 +71,32 @@ TEST_P(PrintStoreTest, RewriteKeepsHeaderAndMissingRecordWritesNothing) {
     EXPECT_EQ(Count(QString("SELECT COUNT(*) FROM %1").arg(Tables().list)), before);
 }
 
-// A row that cannot be stored (no part name) far into the list: the record stays as it was.
+// A row that cannot be stored (no part name) far into the list: the record stays as it was. A short list
+// goes in one statement on PostgreSQL, a long one in several.
 TEST_P(PrintStoreTest, FailureHalfwayLeavesRecordAsItWas) {
     CBaseOrderQuery store = Store(GetParam());
-    QList<PrintPartStruct> many;
-    for (int i = 0; i < 250; ++i)
-        many << Part(QString("部件%1").arg(i), QString::number(i));
-    QList<PrintPartStruct> broken = many;
-    broken[180].partName = QString();
+    for (const int size : {10, 250}) {
+        SCOPED_TRACE(size);
+        QList<PrintPartStruct> many;
+        for (int i = 0; i < size; ++i)
+            many << Part(QString("部件%1").arg(i), QString::number(i));
+        QList<PrintPartStruct> broken = many;
+        broken[size * 3 / 4].partName = QString();
 
-    PrintRecordStruct bad = Record(kNote, "2024-03-01 09:00:00");
-    bad.parts = broken;
-    EXPECT_EQ(store.AddRecord(bad), 0);
-    EXPECT_EQ(Count(QString("SELECT COUNT(*) FROM %1").arg(Tables().info)), 0);
-    EXPECT_EQ(Count(QString("SELECT COUNT(*) FROM %1").arg(Tables().list)), 0);
+        PrintRecordStruct bad = Record(kNote, "2024-03-01 09:00:00");
+        bad.parts = broken;
+        EXPECT_EQ(store.AddRecord(bad), 0);
+        EXPECT_EQ(Count(QString("SELECT COUNT(*) FROM %1").arg(Tables().info)), 0);
+        EXPECT_EQ(Count(QString("SELECT COUNT(*) FROM %1").arg(Tables().list)), 0);
 
-    PrintRecordStruct good = bad;
-    good.parts = many;
-    const int id = store.AddRecord(good);
-    ASSERT_GT(id, 0);
-    EXPECT_FALSE(store.RewriteParts(id, broken));
-    EXPECT_EQ(store.ReadParts(id), many);
+        PrintRecordStruct good = bad;
+        good.parts = many;
+        const int id = store.AddRecord(good);
+        ASSERT_GT(id, 0) << store.ErrorText().toStdString();
+        EXPECT_FALSE(store.RewriteParts(id, broken));
+        EXPECT_EQ(store.ReadParts(id), many);
+        ASSERT_TRUE(store.DeleteAll());
+    }
 }
 
 TEST_P(PrintStoreTest, VoidDeleteAndLookups) {
