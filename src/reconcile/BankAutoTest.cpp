@@ -1,6 +1,7 @@
 #include "reconcile/BankAutoTest.h"
 
 #include "journal/JournalAmount.h"
+#include "reconcile/AgreeOrAsk.h"
 
 namespace {
 
@@ -47,45 +48,40 @@ CBankAutoTest::Verdict CBankAutoTest::Test(const BankVerifyRowStruct& j, const B
     const auto sAmount = [this, &s] { return money(BookAmount(s)); };
 
     const QString jn = NumberKey(j.settleId), sn = NumberKey(s.settleId);
-    if (m_rule.numberAgree) {
-        if (jn != sn)
-            return Reject;
-    } else if (!jn.isEmpty() && !sn.isEmpty() && jn != sn) {
-        const QString q =
-            QStringLiteral("银行日记账与银行对账单的发生金额一致但结算号不同，请确认是否匹配\n\n银行日记账\t"
-                           "摘要:%1\t结算号:%"
-                           "2\t金额:%3\t往来单位:%4\n\r银行对账单\t\t结算号:%5\t金额:%6\t往来单位:%7")
-                .arg(j.summary, j.settleId, jAmount(), j.unitName, s.settleId, sAmount(), s.unitName);
-        if (!Confirm(q))
-            return Reject;
-    }
+    if (!AgreeOrAsk(m_rule.numberAgree, jn != sn, !jn.isEmpty() && !sn.isEmpty(), [&] {
+            return Confirm(
+                QStringLiteral(
+                    "银行日记账与银行对账单的发生金额一致但结算号不同，请确认是否匹配\n\n银行日记账\t"
+                    "摘要:%1\t结算号:%"
+                    "2\t金额:%3\t往来单位:%4\n\r银行对账单\t\t结算号:%5\t金额:%6\t往来单位:%7")
+                    .arg(j.summary, j.settleId, jAmount(), j.unitName, s.settleId, sAmount(), s.unitName));
+        }))
+        return Reject;
 
-    if (m_rule.modeAgree) {
-        if (j.settleTypeId != s.settleTypeId)
-            return Reject;
-    } else if (j.settleTypeId != 0 && s.settleTypeId != 0 && j.settleTypeId != s.settleTypeId) {
-        const QString q =
-            QStringLiteral("银行日记账与银行对账单的发生金额一致但结算方式不同，请确认是否匹配\n\n银行日记账"
-                           "\t摘要:%1\t结算方"
-                           "式:%2\t金额:%3\t往来单位:%4\n\r银行对账单\t\t结算方式 :%5\t金额:%6\t往来单位:%7")
-                .arg(j.summary, j.settleMode, jAmount(), j.unitName, s.settleMode, sAmount(), s.unitName);
-        if (!Confirm(q))
-            return Reject;
-    }
+    if (!AgreeOrAsk(
+            m_rule.modeAgree, j.settleTypeId != s.settleTypeId, j.settleTypeId != 0 && s.settleTypeId != 0,
+            [&] {
+                return Confirm(
+                    QStringLiteral(
+                        "银行日记账与银行对账单的发生金额一致但结算方式不同，请确认是否匹配\n\n银行日记账"
+                        "\t摘要:%1\t结算方"
+                        "式:%2\t金额:%3\t往来单位:%4\n\r银行对账单\t\t结算方式 :%5\t金额:%6\t往来单位:%7")
+                        .arg(j.summary, j.settleMode, jAmount(), j.unitName, s.settleMode, sAmount(),
+                             s.unitName));
+            }))
+        return Reject;
 
     const QString ju = j.unitName.trimmed(), su = s.unitName.trimmed();
-    if (m_rule.unitAgree) {
-        if (ju != su)
-            return Reject;
-    } else if (!ju.isEmpty() && !su.isEmpty() && ju != su) {
-        const QString q =
-            QStringLiteral("银行日记账与银行对账单的发生金额一致但往来单位不同，请确认是否匹配\n\n银行日记账"
-                           "\t摘要:%1\t结算方"
-                           "式:%2\t金额:%3\t往来单位:%4\n\r银行对账单\t\t结算方式 :%5\t金额:%6\t往来单位:%7")
-                .arg(j.summary, j.settleMode, jAmount(), j.unitName, s.settleMode, sAmount(), s.unitName);
-        if (!Confirm(q))
-            return Reject;
-    }
+    if (!AgreeOrAsk(m_rule.unitAgree, ju != su, !ju.isEmpty() && !su.isEmpty(), [&] {
+            return Confirm(
+                QStringLiteral(
+                    "银行日记账与银行对账单的发生金额一致但往来单位不同，请确认是否匹配\n\n银行日记账"
+                    "\t摘要:%1\t结算方"
+                    "式:%2\t金额:%3\t往来单位:%4\n\r银行对账单\t\t结算方式 :%5\t金额:%6\t往来单位:%7")
+                    .arg(j.summary, j.settleMode, jAmount(), j.unitName, s.settleMode, sAmount(),
+                         s.unitName));
+        }))
+        return Reject;
 
     if (m_rule.dateWindow && std::abs(j.date.daysTo(s.date)) > m_rule.days)
         return Reject;

@@ -1,6 +1,7 @@
 #include "reconcile/LedgerAutoTest.h"
 
 #include "journal/JournalAmount.h"
+#include "reconcile/AgreeOrAsk.h"
 
 namespace {
 
@@ -37,32 +38,26 @@ CLedgerAutoTest::Verdict CLedgerAutoTest::Test(const BankVerifyRowStruct& j,
         return Reject;
 
     const QString jn = j.settleId.trimmed(), vn = v.settleId.trimmed();
-    if (m_rule.numberAgree) {
-        if (jn != vn)
-            return Reject;
-    } else if (!jn.isEmpty() && !vn.isEmpty() && jn != vn) {
-        const QString q =
-            QStringLiteral("总账凭证与出纳日记账的发生金额一致但结算号不同，请确认是否匹配\n\n"
-                           "总账凭证\t摘要:%1\t结算号:%2\t金额:%3\n\r"
-                           "出纳日记账\t摘要:%4\t结算号:%5\t金额:%6")
-                .arg(v.summary, v.settleId, money(v.Amount()), j.summary, j.settleId, money(j.Amount()));
-        if (!Confirm(q))
-            return Reject;
-    }
+    if (!AgreeOrAsk(m_rule.numberAgree, jn != vn, !jn.isEmpty() && !vn.isEmpty(), [&] {
+            return Confirm(
+                QStringLiteral("总账凭证与出纳日记账的发生金额一致但结算号不同，请确认是否匹配\n\n"
+                               "总账凭证\t摘要:%1\t结算号:%2\t金额:%3\n\r"
+                               "出纳日记账\t摘要:%4\t结算号:%5\t金额:%6")
+                    .arg(v.summary, v.settleId, money(v.Amount()), j.summary, j.settleId, money(j.Amount())));
+        }))
+        return Reject;
 
-    if (m_rule.modeAgree) {
-        if (j.settleTypeId != v.settleTypeId)
-            return Reject;
-    } else if (j.settleTypeId != 0 && v.settleTypeId != 0 && j.settleTypeId != v.settleTypeId) {
-        const QString q =
-            QStringLiteral("总账凭证与出纳日记账的发生金额一致但结算方式不同，请确认是否匹配\n\n"
-                           "总账凭证\t摘要:%1\t结算方式:%2\t结算号:%3\t金额:%4\n\r"
-                           "出纳日记账\t摘要:%5\t结算方式:%6\t结算号:%7\t金额:%8")
-                .arg(v.summary, v.settleMode, v.settleId, money(v.Amount()), j.summary, j.settleMode,
-                     j.settleId, money(j.Amount()));
-        if (!Confirm(q))
-            return Reject;
-    }
+    if (!AgreeOrAsk(m_rule.modeAgree, j.settleTypeId != v.settleTypeId,
+                    j.settleTypeId != 0 && v.settleTypeId != 0, [&] {
+                        return Confirm(
+                            QStringLiteral(
+                                "总账凭证与出纳日记账的发生金额一致但结算方式不同，请确认是否匹配\n\n"
+                                "总账凭证\t摘要:%1\t结算方式:%2\t结算号:%3\t金额:%4\n\r"
+                                "出纳日记账\t摘要:%5\t结算方式:%6\t结算号:%7\t金额:%8")
+                                .arg(v.summary, v.settleMode, v.settleId, money(v.Amount()), j.summary,
+                                     j.settleMode, j.settleId, money(j.Amount())));
+                    }))
+        return Reject;
 
     if (m_rule.dateWindow) {
         // A line without a settlement date cannot be within a window measured to it.

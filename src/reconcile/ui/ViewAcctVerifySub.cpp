@@ -10,6 +10,7 @@
 #include "reconcile/ui/DlgBalanceCheck.h"
 #include "widgets/ListModel.h"
 #include "widgets/ui/ListView.h"
+#include "widgets/ui/ListViewSelection.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
@@ -149,42 +150,17 @@ bool CViewAcctVerifySub::Refresh() {
     return ok;
 }
 
-QList<int> CViewAcctVerifySub::Selected(const CListView* list) const {
-    QList<int> ids;
-    const CListModel* model = list->Model();
-    const int idColumn = model->ColumnIndex(QStringLiteral("ID"));
-    for (const QModelIndex& index : list->Table()->selectionModel()->selectedRows()) {
-        const int row = model->SourceRow(index.row());
-        if (row >= 0 && row < int(model->Rows().size())) {
-            const int id = model->Rows()[row].value(idColumn).toInt();
-            if (id > 0 && !ids.contains(id))
-                ids << id;
-        }
-    }
-    return ids;
-}
-
 QList<int> CViewAcctVerifySub::SelectedJournal() const {
-    return Selected(m_journal);
+    return CListViewSelection(*m_journal).SelectedIds();
 }
 
 QList<int> CViewAcctVerifySub::SelectedVouchers() const {
-    return Selected(m_vouchers);
+    return CListViewSelection(*m_vouchers).SelectedIds();
 }
 
 void CViewAcctVerifySub::Select(const QList<int>& journalIds, const QList<int>& voucherIds) {
-    for (const auto& [list, ids] : {std::pair{m_journal, journalIds}, std::pair{m_vouchers, voucherIds}}) {
-        QItemSelectionModel* selection = list->Table()->selectionModel();
-        selection->clearSelection();
-        const CListModel* model = list->Model();
-        const int idColumn = model->ColumnIndex(QStringLiteral("ID"));
-        for (int row = 0; row < model->RowShownCount(); ++row) {
-            const int source = model->SourceRow(row);
-            if (source >= 0 && ids.contains(model->Rows()[source].value(idColumn).toInt()))
-                selection->select(model->index(row, 0),
-                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        }
-    }
+    CListViewSelection(*m_journal).Select(journalIds);
+    CListViewSelection(*m_vouchers).Select(voucherIds);
     UpdateStatus();
 }
 

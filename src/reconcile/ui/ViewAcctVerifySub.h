@@ -54,7 +54,6 @@ public:
 private:
     void BuildCommands();
     void UpdateStatus();
-    QList<int> Selected(const CListView* list) const;
 
     JournalContext m_ctx;
     CLedgerVerifyList m_lists;

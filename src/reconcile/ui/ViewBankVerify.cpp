@@ -10,6 +10,7 @@
 #include "reconcile/ui/DlgBankVerifyACSetup.h"
 #include "widgets/ListModel.h"
 #include "widgets/ui/ListView.h"
+#include "widgets/ui/ListViewSelection.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -192,42 +193,17 @@ bool CViewBankVerify::Refresh() {
     return ok;
 }
 
-QList<int> CViewBankVerify::Selected(const CListView* list) const {
-    QList<int> ids;
-    const CListModel* model = list->Model();
-    const int idColumn = model->ColumnIndex(QStringLiteral("ID"));
-    for (const QModelIndex& index : list->Table()->selectionModel()->selectedRows()) {
-        const int row = model->SourceRow(index.row());
-        if (row >= 0 && row < int(model->Rows().size())) {
-            const int id = model->Rows()[row].value(idColumn).toInt();
-            if (id > 0 && !ids.contains(id))
-                ids << id;
-        }
-    }
-    return ids;
-}
-
 QList<int> CViewBankVerify::SelectedJournal() const {
-    return Selected(m_journal);
+    return CListViewSelection(*m_journal).SelectedIds();
 }
 
 QList<int> CViewBankVerify::SelectedStatement() const {
-    return Selected(m_statement);
+    return CListViewSelection(*m_statement).SelectedIds();
 }
 
 void CViewBankVerify::Select(const QList<int>& journalIds, const QList<int>& statementIds) {
-    for (const auto& [list, ids] : {std::pair{m_journal, journalIds}, std::pair{m_statement, statementIds}}) {
-        QItemSelectionModel* selection = list->Table()->selectionModel();
-        selection->clearSelection();
-        const CListModel* model = list->Model();
-        const int idColumn = model->ColumnIndex(QStringLiteral("ID"));
-        for (int row = 0; row < model->RowShownCount(); ++row) {
-            const int source = model->SourceRow(row);
-            if (source >= 0 && ids.contains(model->Rows()[source].value(idColumn).toInt()))
-                selection->select(model->index(row, 0),
-                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        }
-    }
+    CListViewSelection(*m_journal).Select(journalIds);
+    CListViewSelection(*m_statement).Select(statementIds);
     UpdateStatus();
 }
 

@@ -53,7 +53,6 @@ private:
     void BuildCommands();
     void FillAccounts();
     void UpdateStatus();
-    QList<int> Selected(const CListView* list) const;
 
     JournalContext m_ctx;
     CBankVerifyList m_lists;
