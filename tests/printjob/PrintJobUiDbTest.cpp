@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -166,6 +167,45 @@ TEST_F(PrintJobUiTest, BatchListShowsItsJobsAndClearsOnlyThem) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CN_PrintJobInfo WHERE ID = ?", {submitted}), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CN_PrintJobList WHERE InfoID IN (?, ?)", {a, b}), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CN_PrintJobInfo WHERE NoteID = ?", {m_notes[1]}), 1);
+}
+
+// The print time is shown whole by default; a width the user dragged is kept, over the next opening too.
+TEST_F(PrintJobUiTest, ColumnsFitTheirContentUnlessTheUserResizedThem) {
+    AddJob(m_notes[0], "10000001");
+    const auto shownWidth = [](CViewPrintJob& view, const QString& key) {
+        const CListModel* m = view.List()->Model();
+        for (int s = 0; s < m->ShownCount(); ++s) {
+            if (m->ShownColumn(s).key == key)
+                return view.List()->Table()->horizontalHeader()->sectionSize(s);
+        }
+        return -1;
+    };
+    const auto resize = [](CViewPrintJob& view, const QString& key, int width) {
+        const CListModel* m = view.List()->Model();
+        for (int s = 0; s < m->ShownCount(); ++s) {
+            if (m->ShownColumn(s).key == key)
+                view.List()->Table()->horizontalHeader()->resizeSection(s, width);
+        }
+    };
+    auto view = View(PrintJobViewMode::Batch);
+    view->show();
+    const int whole = view->List()->Table()->fontMetrics().horizontalAdvance("2026年12月01日 09:00:00");
+    const int fitted = shownWidth(*view, "PrintTime");
+    EXPECT_GT(fitted, whole);
+    // Stored rows still at their first width (another column saved) do not narrow it.
+    resize(*view, "UserName", 120);
+    struct Case {
+        int dragged; // 0: not touched
+        int expected;
+    };
+    for (const Case& c : {Case{0, fitted}, Case{140, 140}, Case{320, 320}}) {
+        if (c.dragged)
+            resize(*view, "PrintTime", c.dragged);
+        auto again = View(PrintJobViewMode::Batch);
+        again->show();
+        EXPECT_EQ(shownWidth(*again, "PrintTime"), c.expected) << c.dragged;
+        EXPECT_EQ(shownWidth(*again, "UserName"), 120) << c.dragged;
+    }
 }
 
 TEST_F(PrintJobUiTest, PrintDialogsRefuseBadRangesAndCopies) {

@@ -9,6 +9,7 @@
 #include "note/ui/DlgPrintNoteParamSetupC.h"
 #include "platform/Prompt.h"
 #include "print/BatchPrintFlow.h"
+#include "print/JobListColumnStore.h"
 #include "print/NotePrintOpener.h"
 #include "print/PrintFilterInfo.h"
 #include "print/PrintJobInfo.h"
@@ -24,6 +25,7 @@
 #include "print/ui/DlgPrintJobChoose.h"
 #include "print/ui/DlgPrintSetup.h"
 #include "print/ui/DlgQuotaDecision.h"
+#include "print/ui/JobListWidths.h"
 #include "print/ui/WizJobImport.h"
 #include "register/NoteApprovalFlow.h"
 #include "widgets/ListModel.h"
@@ -35,6 +37,7 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
@@ -215,7 +218,6 @@ void CViewPrintJob::ShowNote(const QString& noteId) {
     for (ListColumnStruct& c : columns) {
         if (c.key == QLatin1String("PrintTime")) {
             c.format = QStringLiteral("yyyy年MM月dd日 HH:mm:ss");
-            c.width = 170;
         }
         if (c.key == QLatin1String("IsCancel"))
             c.visible = false; // jobs are never voided
@@ -227,7 +229,10 @@ void CViewPrintJob::ShowNote(const QString& noteId) {
         state.order = -1;
         columns.prepend(state);
     }
-    m_list->SetColumns(columns, std::make_unique<CNotePartColumnStore>(db, noteId, Region(), m_env.userId));
+    JobListWidths::FitAll(columns, m_list->Table()->fontMetrics(),
+                          m_list->Table()->horizontalHeader()->fontMetrics());
+    m_list->SetColumns(columns, std::make_unique<CJobListColumnStore>(std::make_unique<CNotePartColumnStore>(
+                                    db, noteId, Region(), m_env.userId)));
     auto source = std::make_unique<CPrintListSource>(db, PrintStoreKind::Jobs, noteId, parts);
     m_source = source.get();
     PrintQueryFilterStruct filter;
