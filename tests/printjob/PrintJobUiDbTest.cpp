@@ -8,6 +8,7 @@
 #include "print/ui/DlgBatchPreview.h"
 #include "print/ui/DlgBatchPrint.h"
 #include "print/ui/DlgBatchPrintNotes.h"
+#include "print/ui/DlgBatchReport.h"
 #include "print/ui/DlgPrintJobChoose.h"
 #include "print/ui/DlgQuotaDecision.h"
 #include "print/ui/ViewPrintJob.h"
@@ -308,6 +309,50 @@ TEST_F(PrintJobUiTest, PrintingARangeTakesTheListedRows) {
     EXPECT_EQ(PdfPages(m_dir.filePath("run.pdf")), 2);
     EXPECT_EQ(view->ListedJobs(), QList<int>{jobs[1]});
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CN_NotePrintInfo"), 2);
+}
+
+// A job printed before is named before the run; No prints nothing, Yes prints all and shows the report.
+TEST_F(PrintJobUiTest, DuplicatesAreConfirmedAndTheRunReported) {
+    PrintRecordStruct earlier = Record(m_notes[0], "2026-12-01 08:00:00");
+    earlier.parts = {Part("出票人账号", "6222000011112222")};
+    ASSERT_GT(Store().AddRecord(earlier), 0);
+    const QList<int> jobs = AddJobs(m_notes[0], 2);
+    ASSERT_TRUE(CPrintJobInfo(&Db()).SetValue(jobs[1], "出票人账号", "6222000099998888"));
+    struct Case {
+        PromptAnswer answer;
+        int pages; // -1: no PDF
+        bool reported;
+    };
+    for (const Case& c : {Case{PromptAnswer::No, -1, false}, Case{PromptAnswer::Yes, 2, true}}) {
+        m_prompt.Clear();
+        auto view = View(PrintJobViewMode::Batch, 0);
+        view->SetPdfTarget(m_dir.filePath("dup.pdf"));
+        QTimer::singleShot(0, [] {
+            auto* d = qobject_cast<CDlgBatchPrint*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->accept();
+        });
+        m_prompt.QueueAnswer(c.answer);
+        if (c.reported)
+            m_prompt.QueueAnswer(PromptAnswer::Ok); // the paper
+        view->Print();
+        const QStringList messages = m_prompt.Messages();
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_TRUE(messages[0].contains(QString("任务 %1").arg(jobs[0])) &&
+                    !messages[0].contains(QString("任务 %1").arg(jobs[1])))
+            << messages[0].toStdString();
+        EXPECT_EQ(PdfPages(m_dir.filePath("dup.pdf")), c.pages) << messages.join("|").toStdString();
+        ASSERT_EQ(view->Report() != nullptr, c.reported);
+        if (!c.reported) {
+            EXPECT_EQ(view->ListedJobs(), jobs);
+            continue;
+        }
+        const ListTableStruct table = view->Report()->List()->Model()->Table("t", "f");
+        EXPECT_EQ(table.rows.size(), 2u);
+        ASSERT_TRUE(table.hasTotal);
+        EXPECT_EQ(table.Text(table.total[4], 4), "200.00");
+        EXPECT_TRUE(view->Report()->isVisible());
+    }
 }
 
 TEST_F(PrintJobUiTest, SeveralNotesPrintTheirRangesInterleaved) {

@@ -8,7 +8,9 @@
 #include "note/ui/DlgPrintNoteParamSetup.h"
 #include "note/ui/DlgPrintNoteParamSetupC.h"
 #include "platform/Prompt.h"
+#include "print/BatchDuplicateCheck.h"
 #include "print/BatchPrintFlow.h"
+#include "print/BatchRunReport.h"
 #include "print/JobListColumnStore.h"
 #include "print/NotePrintOpener.h"
 #include "print/PrintFilterInfo.h"
@@ -21,6 +23,7 @@
 #include "print/ui/DlgBatchPreview.h"
 #include "print/ui/DlgBatchPrint.h"
 #include "print/ui/DlgBatchPrintNotes.h"
+#include "print/ui/DlgBatchReport.h"
 #include "print/ui/DlgNoteQueryFilter.h"
 #include "print/ui/DlgPrintJobChoose.h"
 #include "print/ui/DlgPrintSetup.h"
@@ -369,7 +372,7 @@ bool CViewPrintJob::PrintOneNote(CBatchPrintFlow& flow) {
         chosen.jobIds << jobs.value(row - 1);
     BatchPrintOptionsStruct options = dialog.Options();
     options.pdfTarget = m_pdfTarget;
-    flow.Run({chosen}, options);
+    RunBatch(flow, {chosen}, options);
     return true;
 }
 
@@ -403,8 +406,30 @@ bool CViewPrintJob::PrintNotes(CBatchPrintFlow& flow) {
     }
     BatchPrintOptionsStruct options = dialog.Options();
     options.pdfTarget = m_pdfTarget;
-    flow.Run(chosen, options);
+    RunBatch(flow, chosen, options);
     return true;
+}
+
+CDlgBatchReport* CViewPrintJob::Report() const {
+    return m_report;
+}
+
+void CViewPrintJob::RunBatch(CBatchPrintFlow& flow, const QList<BatchPrintNoteStruct>& chosen,
+                             const BatchPrintOptionsStruct& options) {
+    if (!CBatchDuplicateCheck(m_env).Confirm(chosen))
+        return;
+    CBatchRunReport report(m_env);
+    if (!report.Prepare(chosen))
+        return;
+    const BatchPrintResultStruct result = flow.Run(chosen, options);
+    if (result.outcome == BatchPrintResultStruct::Refused)
+        return; // nothing went to the printer; the refusal has been said
+    report.Finish(result);
+    // Not modal: the report stays at hand for printing and signing while the list goes on.
+    delete m_report;
+    m_report = new CDlgBatchReport(report, m_env.userName, this);
+    m_report->setAttribute(Qt::WA_DeleteOnClose);
+    m_report->show();
 }
 
 void CViewPrintJob::Setup() {
