@@ -1,6 +1,8 @@
 // Dragging a selection of parts in the designer with the property window shown, hidden, and without it
 // (the canvas alone): time per mouse step. Prints the ratios (goal: at most 1.3x the canvas alone, at 20
-// and at 40 parts, since the window updates the changed rows instead of rebuilding).
+// and at 40 parts, since the window updates the changed rows instead of rebuilding). The three cases run
+// in turns, several rounds, and the best round of each counts, both in wall time and in the process's CPU
+// time: on a machine shared with other work, the wall time of one round mostly measures the others.
 #include "billform/Formex.h"
 #include "billform/ui/BillCanvas.h"
 #include "billform/ui/BillEditor.h"
@@ -12,10 +14,28 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 constexpr int kSteps = 100;
+constexpr int kRounds = 7;
+
+struct Timing {
+    double wallMs = 1e300;
+    double cpuMs = 1e300;
+    void Keep(const Timing& t) {
+        wallMs = std::min(wallMs, t.wallMs);
+        cpuMs = std::min(cpuMs, t.cpuMs);
+    }
+};
+
+double CpuNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e9 + ts.tv_nsec;
+}
 
 CBillDocument Doc(int parts) {
     CBillDocument d;
@@ -37,7 +57,7 @@ void Send(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
 
 // Milliseconds per mouse step of a drag over the whole selection. MODE 0: canvas alone; 1: property window
 // shown; 2: property window hidden.
-double DragMs(int parts, int mode) {
+Timing DragMs(int parts, int mode) {
     QMainWindow window;
     auto* view = new CNoteDesignView(nullptr, &window);
     window.setCentralWidget(view);
@@ -60,14 +80,15 @@ double DragMs(int parts, int mode) {
     const QPointF start = g.ToPixels(250, 100); // inside the first part
     Send(canvas, QEvent::MouseButtonPress, start, Qt::LeftButton);
     QElapsedTimer timer;
+    const double cpuStart = CpuNs();
     timer.start();
     for (int i = 1; i <= kSteps; ++i) {
         Send(canvas, QEvent::MouseMove, start + QPointF(i * 2, i), Qt::LeftButton);
         QApplication::processEvents(); // paint what the step changed
     }
-    const double ms = timer.nsecsElapsed() / 1e6 / kSteps;
+    const Timing t{timer.nsecsElapsed() / 1e6 / kSteps, (CpuNs() - cpuStart) / 1e6 / kSteps};
     Send(canvas, QEvent::MouseButtonRelease, start + QPointF(kSteps * 2, kSteps), Qt::NoButton);
-    return ms;
+    return t;
 }
 } // namespace
 
@@ -76,10 +97,19 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     for (int parts : {20, 40}) {
         DragMs(parts, 1); // warm up caches and fonts
-        const double alone = DragMs(parts, 0), shown = DragMs(parts, 1), hidden = DragMs(parts, 2);
-        std::printf("%d parts, %d steps: canvas alone %.3f ms/step, property window shown %.3f ms/step "
-                    "(%.2fx), hidden %.3f ms/step (%.2fx)\n",
-                    parts, kSteps, alone, shown, shown / alone, hidden, hidden / alone);
+        Timing best[3];
+        for (int round = 0; round < kRounds; ++round)
+            for (int mode = 0; mode < 3; ++mode)
+                best[mode].Keep(DragMs(parts, mode));
+        const auto print = [&](const char* what, double Timing::*field) {
+            const double alone = best[0].*field, shown = best[1].*field, hidden = best[2].*field;
+            std::printf(
+                "%d parts, %d steps, best of %d, %s: canvas alone %.3f ms/step, property window shown "
+                "%.3f ms/step (%.2fx), hidden %.3f ms/step (%.2fx)\n",
+                parts, kSteps, kRounds, what, alone, shown, shown / alone, hidden, hidden / alone);
+        };
+        print("wall", &Timing::wallMs);
+        print("cpu", &Timing::cpuMs);
     }
     return 0;
 }

@@ -2,7 +2,7 @@
 // balances, the row model of the journal window) against a plain SELECT * FROM CN_AcctBookView of the same
 // rows in the same order read through CAdoRecordSet, at 100,000 and 200,000 entries, on the embedded engine
 // and, when PAVLIN_TEST_PG_* name a server, on PostgreSQL. The list should stay within 2 times the plain
-// read, and twice the entries within 2.3 times the time.
+// read, and twice the entries within 2.3 times the time. Each figure is the best of a few runs.
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
 #include "db/DbServer.h"
@@ -18,10 +18,14 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
+
+constexpr int kRuns = 3;
 
 const QStringList kKeys = {
     "ID",      "Kind",      "AcctDate", "Period",  "CashNo",     "Voucher",   "Summary",    "Mark",   "Debit",
@@ -72,11 +76,28 @@ bool fill(CAdoConnection& c, int acct, int n) {
     return c.CommitTrans();
 }
 
-double timed(const std::function<bool()>& work, bool& ok) {
+// Wall seconds and this thread's processor seconds of one run. On a loaded machine the processor time is
+// the steadier figure; it leaves out a server's work, so it only tells on the embedded engine.
+struct TimeStruct {
+    double wall = 1e9, cpu = 1e9;
+    void KeepBest(const TimeStruct& t) {
+        wall = std::min(wall, t.wall);
+        cpu = std::min(cpu, t.cpu);
+    }
+};
+
+double threadCpu() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + ts.tv_nsec / 1e9;
+}
+
+TimeStruct timed(const std::function<bool()>& work, bool& ok) {
     QElapsedTimer t;
+    const double cpu = threadCpu();
     t.start();
     ok = work() && ok;
-    return t.nsecsElapsed() / 1e9;
+    return {t.nsecsElapsed() / 1e9, threadCpu() - cpu};
 }
 
 // The journal window's work: the list with its totals and balances, then the row model.
@@ -141,17 +162,22 @@ bool run(const char* engine, const QString& server, const QString& user, const Q
             if (ok && c.Engine() == DbEngine::Postgres)
                 ok = c.Execute("ANALYZE");
             int listRows = 0, plainRows = 0;
-            // One warm-up read of each, so that neither pays for a cold cache.
+            // One warm-up read, then the best of a few runs of each: the machine is shared.
             timed([&] { return plainSelect(c, acct, plainRows); }, ok);
-            const double plain = timed([&] { return plainSelect(c, acct, plainRows); }, ok);
-            const double list = timed([&] { return buildList(c, acct, listRows); }, ok);
+            TimeStruct plainTime, listTime;
+            for (int run = 0; run < kRuns && ok; ++run) {
+                plainTime.KeepBest(timed([&] { return plainSelect(c, acct, plainRows); }, ok));
+                listTime.KeepBest(timed([&] { return buildList(c, acct, listRows); }, ok));
+            }
+            const double plain = plainTime.wall, list = listTime.wall;
             if (n == 100000)
                 list100 = list;
             std::printf(
                 "%-10s %6d entries  list %6.3f s (%d rows)  plain select %6.3f s (%d rows)  ratio %.2f "
-                "%s%s\n",
+                "%s  [processor time: list %.3f s, plain %.3f s, ratio %.2f]%s\n",
                 engine, n, list, listRows, plain, plainRows, list / plain,
-                list / plain <= 2 ? "(within 2x)" : "(OVER 2x)",
+                list / plain <= 2 ? "(within 2x)" : "(OVER 2x)", listTime.cpu, plainTime.cpu,
+                listTime.cpu / plainTime.cpu,
                 n == 200000 ? qPrintable(QStringLiteral("  time x%1 for twice the entries%2")
                                              .arg(list / list100, 0, 'f', 2)
                                              .arg(list / list100 <= 2.3 ? " (within 2.3x)" : " (OVER 2.3x)"))

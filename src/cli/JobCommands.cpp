@@ -32,10 +32,13 @@ int Usage() {
         "       pavlin-cli job print --account ID --note N[,N...] [--range R] [--copies N] [--collate]\n"
         "                  [--interleave] [--paper single|continuous] [--side] [--printer Q | --pdf FILE]\n"
         "                  [--paper-reminder] [--on-password-failure ask|skip|stop] [--accept-setup]\n"
+        "                  [--report FILE|-]\n"
         "       pavlin-cli job delete --account ID JOBID --yes\n"
         "       pavlin-cli job clear --account ID --note NOTEID --yes\n"
         "  every command: [--user NAME --password-stdin] [--answers y,n,c,o] [--yes]\n"
         "  add prints the job's ID, import the count, print the printed jobs' IDs in print order.\n"
+        "  --report: the run report (printed jobs with number, payee, amount and total; jobs not printed\n"
+        "  and why) into FILE (.txt, .htm or .xlsx), or with - on standard output instead of the IDs.\n"
         "  exit 0 done (print: every job printed), 1 refused, failed or nothing printed,\n"
         "  2 usage, 3 some jobs skipped (print) or stopped by an answer\n");
     return 2;

@@ -7,11 +7,29 @@
 #include "platform/Prompt.h"
 #include "platform/TableReader.h"
 #include "print/BatchPrintFlow.h"
+#include "print/BatchRunReport.h"
 #include "print/JobImportFlow.h"
 #include "print/NotePrintLoader.h"
 #include "print/PrintJobRange.h"
+#include "widgets/ListExport.h"
 
 #include <QTextStream>
+
+namespace {
+// The run report into FILE (text, HTML or Excel by its suffix), or "-": tab-separated on standard output.
+bool WriteReport(const CBatchRunReport& report, const QString& path, const QString& user, QTextStream& out) {
+    if (path == "-") {
+        out << report.Text();
+        return true;
+    }
+    QString error;
+    const ListTableStruct table = report.Table(QStringLiteral("制表人：%1").arg(user));
+    if (CListExport::Write(table, CListExport::KindOf(path), path, error))
+        return true;
+    Prompt().Message(QStringLiteral("导出失败：%1").arg(error), IPrompt::DefaultCaption(), PromptIcon::Error);
+    return false;
+}
+} // namespace
 
 namespace JobCli {
 int Print(QStringList& args, QTextStream& out, bool acceptSetup) {
@@ -25,6 +43,8 @@ int Print(QStringList& args, QTextStream& out, bool acceptSetup) {
     CliArgs::TakeOption(args, "--printer", printer);
     CliArgs::TakeOption(args, "--pdf", pdf);
     CliArgs::TakeOption(args, "--on-password-failure", onFailure);
+    QString reportPath;
+    const bool report = CliArgs::TakeOption(args, "--report", reportPath);
     BatchPrintOptionsStruct o;
     o.collate = CliArgs::TakeFlag(args, "--collate");
     o.interleave = CliArgs::TakeFlag(args, "--interleave");
@@ -75,9 +95,18 @@ int Print(QStringList& args, QTextStream& out, bool acceptSetup) {
         }
         return true;
     };
+    CBatchRunReport runReport(env);
+    if (report && !runReport.Prepare(notes))
+        return 1;
     const BatchPrintResultStruct r = CBatchPrintFlow(env).Run(notes, o);
-    for (int id : r.printedJobIds)
-        out << id << '\n';
+    if (!report || reportPath != "-")
+        for (int id : r.printedJobIds)
+            out << id << '\n';
+    if (report && r.outcome != BatchPrintResultStruct::Refused) {
+        runReport.Finish(r);
+        if (!WriteReport(runReport, reportPath, env.userName, out))
+            return 1;
+    }
     for (auto it = r.skipped.cbegin(); it != r.skipped.cend(); ++it)
         Prompt().Message(QStringLiteral("打印任务 %1 未打印：%2").arg(it.key()).arg(it.value()),
                          IPrompt::DefaultCaption(), PromptIcon::Warning);

@@ -1,8 +1,8 @@
 #include "cli/JournalCommandsInternal.h"
 
 #include "cli/CliArgs.h"
-#include "journal/AcctBookCarry.h"
 #include "journal/AcctBookListSource.h"
+#include "journal/AcctBookTable.h"
 #include "platform/Prompt.h"
 #include "widgets/ListExport.h"
 #include "widgets/ListPrinter.h"
@@ -30,14 +30,7 @@ const ColumnStruct kColumns[] = {
     {"Balance", "余额", ListAmount},
 };
 
-QVariantList cellsOf(const AcctBookRowStruct& r, bool foreign) {
-    QVariantList row;
-    for (const ColumnStruct& c : kColumns)
-        row << CAcctBookListSource::Value(r, QString::fromLatin1(c.key), foreign);
-    return row;
-}
-
-// The journal as the window shows it, for the exporters and the printer; LIST outlives the table.
+// The journal as the window shows it, for the exporters and the printer.
 ListTableStruct tableOf(const CAcctBookList& list, bool foreign, const QString& preparer) {
     ListTableStruct t;
     t.title = list.Title();
@@ -52,11 +45,10 @@ ListTableStruct tableOf(const CAcctBookList& list, bool foreign, const QString& 
             col.format = QStringLiteral("yyyy年MM月dd日");
         t.columns << col;
     }
+    const QList<int> fields = CAcctBookTable::Fields(t.columns);
     for (const AcctBookRowStruct& r : list.Rows())
-        t.rows.push_back(cellsOf(r, foreign));
-    t.carryRow = [&list, foreign](int printed, const QString& label) {
-        return cellsOf(CAcctBookCarry(list.Rows()).At(printed, label), foreign);
-    };
+        t.rows.push_back(CAcctBookTable::Cells(r, fields, foreign));
+    CAcctBookTable::Mark(t, list.Rows(), foreign);
     return t;
 }
 

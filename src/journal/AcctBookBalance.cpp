@@ -56,7 +56,7 @@ QString CAcctBookBalance::Direction(double balance) {
 }
 
 QList<AcctBookRowStruct> CAcctBookBalance::Build(const AcctBookSeedStruct& seed,
-                                                 const QList<AcctBookRowStruct>& entries) {
+                                                 QList<AcctBookRowStruct> entries) {
     QList<AcctBookRowStruct> rows;
     // Entries plus a day total per entry at most, the opening row and the month and year totals.
     rows.reserve(2 * entries.size() + 25);
@@ -74,31 +74,31 @@ QList<AcctBookRowStruct> CAcctBookBalance::Build(const AcctBookSeedStruct& seed,
         month = {seed.monthDebit, seed.monthCredit, seed.fMonthDebit, seed.fMonthCredit};
 
     for (int i = 0; i < entries.size(); ++i) {
-        AcctBookRowStruct e = entries[i];
+        AcctBookRowStruct& e = entries[i];
         balance += e.debit - e.credit;
         fBalance += e.fDebit - e.fCredit;
         setBalance(e, balance, fBalance);
         day.Add(e);
         month.Add(e);
         year.Add(e);
-        rows << e;
+        const QDate date = e.date;
+        rows << std::move(e);
 
         const bool last = i + 1 == entries.size();
         const QDate next = last ? QDate() : entries[i + 1].date;
-        if (last || next != e.date) {
-            AcctBookRowStruct r =
-                totalRow(AcctBookRowStruct::DayTotal, QStringLiteral("日合计"), e.date, day);
+        if (last || next != date) {
+            AcctBookRowStruct r = totalRow(AcctBookRowStruct::DayTotal, QStringLiteral("日合计"), date, day);
             setBalance(r, balance, fBalance);
             rows << r;
             day = {};
         }
-        if (last || !sameMonth(next, e.date)) {
+        if (last || !sameMonth(next, date)) {
             AcctBookRowStruct m =
-                totalRow(AcctBookRowStruct::MonthTotal, QStringLiteral("月合计"), e.date, month);
+                totalRow(AcctBookRowStruct::MonthTotal, QStringLiteral("月合计"), date, month);
             setBalance(m, balance, fBalance);
             rows << m;
             AcctBookRowStruct y =
-                totalRow(AcctBookRowStruct::YearTotal, QStringLiteral("年累计"), e.date, year);
+                totalRow(AcctBookRowStruct::YearTotal, QStringLiteral("年累计"), date, year);
             setBalance(y, balance, fBalance);
             rows << y;
             month = {};

@@ -20,8 +20,8 @@ struct AcctBookSeedStruct {
 // The year's sums are year to date and never restart; month and year totals show the running balance.
 class CAcctBookBalance {
 public:
-    static QList<AcctBookRowStruct> Build(const AcctBookSeedStruct& seed,
-                                          const QList<AcctBookRowStruct>& entries);
+    // ENTRIES are taken over (moved into the rows), not copied, when the caller hands them over.
+    static QList<AcctBookRowStruct> Build(const AcctBookSeedStruct& seed, QList<AcctBookRowStruct> entries);
 
     // A balance as shown: 0 when within 0.00001 of zero.
     static double Shown(double balance);

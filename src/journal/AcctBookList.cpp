@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
+#include "db/FieldConvert.h"
 #include "journal/AcctBookBalance.h"
 #include "journal/AcctCurrency.h"
 #include "journal/AcctInfo.h"
@@ -103,42 +104,104 @@ bool CAcctBookList::ReadSeed(const QDate& start, const QDate& from, AcctBookSeed
     return true;
 }
 
-AcctBookRowStruct CAcctBookList::ReadEntry(const CAdoRecordSet& rs) const {
-    auto i = [&rs](const char* c) { return rs.Value(QString::fromLatin1(c)).toInt(); };
-    auto d = [&rs](const char* c) { return rs.Value(QString::fromLatin1(c)).toDouble(); };
-    auto s = [&rs](const char* c) { return rs.Value(QString::fromLatin1(c)).toString(); };
+namespace {
+// The view's columns an entry reads, in the order of the names below.
+enum EntryColumn {
+    cID,
+    cAcctDate,
+    cPeriod,
+    cCashSign,
+    cCashWordNum,
+    cCashStr,
+    cCashNum,
+    cVoucherStr,
+    cVoucherNum,
+    cSummary,
+    cRectifyType,
+    cDebit,
+    cCredit,
+    cFDebit,
+    cFCredit,
+    cRate,
+    cSettleMode,
+    cSettleID,
+    cDept,
+    cPerson,
+    cUnit,
+    cProject,
+    cIsAudited,
+    cAuditor,
+    cCashier,
+    cIsCashSign,
+    cIsRegGLVouch,
+    cInOutDate,
+    cColumnCount
+};
+const char* const kEntryColumns[cColumnCount] = {
+    "ID",       "AcctDate",   "Period",       "CSNCashSign",  "CSNCashID",      "CashStr",
+    "CashNum",  "VoucherStr", "VoucherNum",   "Summary",      "RectifyType",    "Debit",
+    "Credit",   "FDebit",     "FCredit",      "ExchangeRate", "SettleModeName", "SettleID",
+    "DeptName", "PersonName", "UnitName",     "ProjectName",  "IsAudited",      "Auditor",
+    "Cashier",  "IsCashSign", "IsRegGLVouch", "InOutDate"};
+
+QList<int> entryColumns(const CAdoRecordSet& rs) {
+    QList<int> columns;
+    for (const char* name : kEntryColumns)
+        columns << rs.FieldIndex(QString::fromLatin1(name));
+    return columns;
+}
+
+// The embedded engine keeps dates as "yyyy-MM-dd hh:mm:ss" text: its day is read straight from the digits,
+// anything else goes through the general conversion.
+QDate dayOf(const QVariant& value) {
+    if (value.metaType().id() == QMetaType::QString) {
+        const QString text = value.toString();
+        if (text.size() >= 10 && text[4] == u'-' && text[7] == u'-') {
+            bool y = false, m = false, d = false;
+            const QDate day(QStringView(text).left(4).toInt(&y), QStringView(text).mid(5, 2).toInt(&m),
+                            QStringView(text).mid(8, 2).toInt(&d));
+            if (y && m && d && day.isValid())
+                return day;
+        }
+    }
+    return CFieldConvert::ToDateTime(value).date();
+}
+} // namespace
+
+AcctBookRowStruct CAcctBookList::ReadEntry(const CAdoRecordSet& rs, const QList<int>& columns) const {
+    auto i = [&](EntryColumn c) { return rs.Value(columns[c]).toInt(); };
+    auto d = [&](EntryColumn c) { return rs.Value(columns[c]).toDouble(); };
+    auto s = [&](EntryColumn c) { return rs.Value(columns[c]).toString(); };
     AcctBookRowStruct e;
     e.kind = AcctBookRowStruct::Entry;
-    e.id = i("ID");
-    QDateTime date;
-    rs.GetValue(QStringLiteral("AcctDate"), date);
-    e.date = date.date();
-    e.period = i("Period");
-    e.cashNo = CashNoText(s("CSNCashSign"), i("CSNCashID"), s("CashStr"), i("CashNum"), m_cashNumType);
-    e.voucher = VoucherText(s("VoucherStr"), i("VoucherNum"), m_vouchNumType);
-    e.summary = s("Summary");
-    e.rectifyType = i("RectifyType");
+    e.id = i(cID);
+    e.date = dayOf(rs.Value(columns[cAcctDate]));
+    e.period = i(cPeriod);
+    e.cashNo = CashNoText(s(cCashSign), i(cCashWordNum), s(cCashStr), i(cCashNum), m_cashNumType);
+    e.voucher = VoucherText(s(cVoucherStr), i(cVoucherNum), m_vouchNumType);
+    e.summary = s(cSummary);
+    e.rectifyType = i(cRectifyType);
     if (e.rectifyType == 1)
         e.mark = QStringLiteral("冲");
     else if (e.rectifyType == 2)
         e.mark = QStringLiteral("被冲");
-    e.debit = d("Debit");
-    e.credit = d("Credit");
-    e.fDebit = d("FDebit");
-    e.fCredit = d("FCredit");
-    e.rate = d("ExchangeRate");
-    e.settleMode = s("SettleModeName");
-    e.settleId = s("SettleID");
-    e.dept = s("DeptName");
-    e.person = s("PersonName");
-    e.unit = s("UnitName");
-    e.project = s("ProjectName");
-    e.isAudited = i("IsAudited");
-    e.auditor = s("Auditor");
-    e.cashier = s("Cashier");
-    e.isCashSign = i("IsCashSign");
-    e.isRegGLVouch = i("IsRegGLVouch");
-    rs.GetValue(QStringLiteral("InOutDate"), e.inOutDate);
+    e.debit = d(cDebit);
+    e.credit = d(cCredit);
+    e.fDebit = d(cFDebit);
+    e.fCredit = d(cFCredit);
+    e.rate = d(cRate);
+    e.settleMode = s(cSettleMode);
+    e.settleId = s(cSettleID);
+    e.dept = s(cDept);
+    e.person = s(cPerson);
+    e.unit = s(cUnit);
+    e.project = s(cProject);
+    e.isAudited = i(cIsAudited);
+    e.auditor = s(cAuditor);
+    e.cashier = s(cCashier);
+    e.isCashSign = i(cIsCashSign);
+    e.isRegGLVouch = i(cIsRegGLVouch);
+    rs.GetValue(columns[cInOutDate], e.inOutDate);
     return e;
 }
 
@@ -178,9 +241,10 @@ bool CAcctBookList::Load(int acctId, const QDate& from, const QDate& to,
         return Fail();
     QList<AcctBookRowStruct> entries;
     entries.reserve(std::max(0, rs.RecordCount()));
+    const QList<int> columns = entryColumns(rs);
     for (; !rs.IsEOF(); rs.MoveNext())
-        entries << ReadEntry(rs);
+        entries << ReadEntry(rs, columns);
     m_entries = int(entries.size());
-    m_rows = CAcctBookBalance::Build(seed, entries);
+    m_rows = CAcctBookBalance::Build(seed, std::move(entries));
     return true;
 }

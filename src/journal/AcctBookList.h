@@ -42,7 +42,8 @@ public:
 private:
     bool Fail();
     bool ReadSeed(const QDate& start, const QDate& from, AcctBookSeedStruct& seed);
-    AcctBookRowStruct ReadEntry(const CAdoRecordSet& rs) const;
+    // COLUMNS: the view's column numbers of the fields an entry reads, found once per query.
+    AcctBookRowStruct ReadEntry(const CAdoRecordSet& rs, const QList<int>& columns) const;
 
     CAdoConnection* m_conn;
     AcctInfoStruct m_acct;

@@ -144,6 +144,8 @@ bool CNoteModifyTraceInfo::Apply(CAdoConnection& conn, const QString& noteId,
         if (!renameRows(conn, noteId, p.first, p.second))
             return false;
 
+    QStringList moved; // parts added or gone into another sub-table column: they follow, not lead
+    bool reorder = false;
     for (const TraceStruct& t : trace) {
         if (t.kind == TraceStruct::Add && !props.AddPartProps(noteId, t.part.partName, t.part.dataType))
             return false;
@@ -152,8 +154,12 @@ bool CNoteModifyTraceInfo::Apply(CAdoConnection& conn, const QString& noteId,
             !props.UpdatePartProps(noteId, t.part.partName, t.part.dataType, t.part.subTableName,
                                    t.part.subTableRowNum, t.part.subTableColName))
             return false;
+        if (t.kind == TraceStruct::Add || t.kind == TraceStruct::Change)
+            moved << t.part.partName;
+        reorder = reorder || t.kind != TraceStruct::Rename;
     }
-    return true;
+    // Removed parts leave gaps, added ones and sub-table changes split or join list columns.
+    return !reorder || props.RenumberColumns(noteId, moved);
 }
 
 bool CNoteModifyTraceInfo::Save(CNoteInfo& notes, CFormex& formex, const QString& workingFile,

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "db/AdoConnection.h"
 #include "db/AdoRecordSet.h"
+#include "note/NoteColumnOrder.h"
 #include "note/NoteInfo.h"
 
 namespace {
@@ -386,4 +387,49 @@ bool CNotePartProInfo::UpdatePartProps(const QString& noteId, const QString& par
     return m_conn->Execute("UPDATE CN_NotePartProperty SET DataType=?, SubTableName=?, SubTableRowNum=?, "
                            "SubTableColName=? WHERE NoteID=? AND PartName=? AND IsBuiltIn=0",
                            {dataType, subTableName, subTableRowNum, subTableColName, noteId, partName});
+}
+
+bool CNotePartProInfo::RenumberColumns(const QString& noteId, const QStringList& moved) {
+    CAdoRecordSet rs(m_conn);
+    if (!rs.Open(
+            "SELECT ID, UseRegion, UserID, ColOrder, PartName, IsBuiltIn, COALESCE(SubTableName,'') AS SN, "
+            "COALESCE(SubTableColName,'') AS SC FROM CN_NotePartProperty WHERE NoteID=? AND "
+            "UseRegion IN (1,2,5,6) ORDER BY UseRegion, UserID, ColOrder, ID",
+            {noteId}))
+        return false;
+    // One list of columns per region and user, in their present order.
+    using List = QPair<QList<CNoteColumnOrder::Entry>, QHash<int, int>>; // rows, and their ColOrder now
+    QList<List> lists;
+    int region = -1, user = -1;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        int r = 0, u = 0;
+        bool builtIn = false;
+        QString name;
+        CNoteColumnOrder::Entry e;
+        rs.GetValue("ID", e.id);
+        rs.GetValue("UseRegion", r);
+        rs.GetValue("UserID", u);
+        rs.GetValue("ColOrder", e.order);
+        rs.GetValue("PartName", name);
+        rs.GetValue("IsBuiltIn", builtIn);
+        rs.GetValue("SN", e.subTableName);
+        rs.GetValue("SC", e.subTableColName);
+        e.moved = !builtIn && moved.contains(name);
+        if (lists.isEmpty() || r != region || u != user) {
+            lists.append(List{});
+            region = r;
+            user = u;
+        }
+        lists.last().first << e;
+        lists.last().second.insert(e.id, e.order);
+    }
+    for (const auto& [rows, before] : lists) {
+        const QHash<int, int> after = CNoteColumnOrder::Renumber(rows);
+        for (auto it = after.cbegin(); it != after.cend(); ++it)
+            if (before.value(it.key()) != it.value() &&
+                !m_conn->Execute("UPDATE CN_NotePartProperty SET ColOrder=? WHERE ID=?",
+                                 {it.value(), it.key()}))
+                return false;
+    }
+    return true;
 }

@@ -65,6 +65,10 @@ public:
     // A part whose data type (input mode) or sub-table settings changed: its rows in every region follow.
     bool UpdatePartProps(const QString& noteId, const QString& partName, int dataType,
                          const QString& subTableName, int subTableRowNum, const QString& subTableColName);
+    // After such changes: every user's columns of the lists that show parts numbered again without gaps,
+    // the parts of one sub-table column under one number (see CNoteColumnOrder). MOVED: the parts just
+    // added or whose sub-table settings changed.
+    bool RenumberColumns(const QString& noteId, const QStringList& moved);
 
 private:
     bool Insert(const StuPartPro& row);

@@ -112,8 +112,8 @@ bool CListExport::WriteHtml(const ListTableStruct& table, const QString& path, Q
         }
         html += "</tr>\n";
     };
-    for (const QVariantList& row : table.rows)
-        addRow(row, false);
+    for (int i = 0; i < int(table.rows.size()); ++i)
+        addRow(table.rows[i], table.StyleOf(i) == ListRowSubtotal);
     if (table.hasTotal)
         addRow(table.total, true);
     html += "</table>\n";
@@ -123,6 +123,50 @@ bool CListExport::WriteHtml(const ListTableStruct& table, const QString& path, Q
     return saveText(path, html, error);
 }
 
+namespace {
+// The cell formats of one kind of row; nullptr leaves a cell unstyled.
+struct XlsxFormats {
+    lxw_format* text = nullptr;
+    lxw_format* number = nullptr;
+    lxw_format* amount = nullptr;
+    lxw_format* date = nullptr;
+    lxw_format* dateTime = nullptr;
+    bool fillBlanks = false; // a banded row is filled across, empty cells too
+};
+
+lxw_format* addFormat(lxw_workbook* book, const char* numFormat, bool bold, bool fill) {
+    if (!numFormat && !bold && !fill)
+        return nullptr;
+    lxw_format* f = workbook_add_format(book);
+    if (numFormat)
+        format_set_num_format(f, numFormat);
+    if (bold)
+        format_set_bold(f);
+    if (fill) {
+        format_set_pattern(f, LXW_PATTERN_SOLID);
+        format_set_bg_color(f, 0xFFF2CC); // a pale yellow that prints light
+    }
+    return f;
+}
+
+const char* const kDate = "yyyy-mm-dd";
+const char* const kDateTime = "yyyy-mm-dd hh:mm:ss";
+const char* const kAmount = "#,##0.00";
+
+// Plain rows, the "合计" row (bold figures) and subtotal rows (bold on a fill).
+XlsxFormats rowFormats(lxw_workbook* book, bool total, bool subtotal) {
+    XlsxFormats f;
+    const bool bold = total || subtotal;
+    f.text = addFormat(book, nullptr, bold, subtotal);
+    f.number = addFormat(book, nullptr, bold, subtotal);
+    f.amount = addFormat(book, kAmount, bold, subtotal);
+    f.date = addFormat(book, kDate, subtotal, subtotal);
+    f.dateTime = addFormat(book, kDateTime, subtotal, subtotal);
+    f.fillBlanks = subtotal;
+    return f;
+}
+} // namespace
+
 bool CListExport::WriteXlsx(const ListTableStruct& table, const QString& path, QString& error) {
     const QByteArray file = QFile::encodeName(path);
     lxw_workbook* book = workbook_new(file.constData());
@@ -131,17 +175,10 @@ bool CListExport::WriteXlsx(const ListTableStruct& table, const QString& path, Q
         return false;
     }
     lxw_worksheet* sheet = workbook_add_worksheet(book, sheetName(table.title).toUtf8().constData());
-    lxw_format* bold = workbook_add_format(book);
-    format_set_bold(bold);
-    lxw_format* date = workbook_add_format(book);
-    format_set_num_format(date, "yyyy-mm-dd");
-    lxw_format* dateTime = workbook_add_format(book);
-    format_set_num_format(dateTime, "yyyy-mm-dd hh:mm:ss");
-    lxw_format* amount = workbook_add_format(book);
-    format_set_num_format(amount, "#,##0.00");
-    lxw_format* boldAmount = workbook_add_format(book);
-    format_set_num_format(boldAmount, "#,##0.00");
-    format_set_bold(boldAmount);
+    lxw_format* bold = addFormat(book, nullptr, true, false);
+    const XlsxFormats plain = rowFormats(book, false, false);
+    const XlsxFormats total = rowFormats(book, true, false);
+    const XlsxFormats subtotal = table.rowStyle ? rowFormats(book, false, true) : plain;
 
     lxw_row_t r = 0;
     if (!table.title.isEmpty())
@@ -151,36 +188,38 @@ bool CListExport::WriteXlsx(const ListTableStruct& table, const QString& path, Q
         worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), qMax(8.0, table.columns[c].width / 7.0),
                              nullptr);
     }
+    if (table.freezeHeader)
+        worksheet_freeze_panes(sheet, r + 1, 0);
     ++r;
-    auto writeRow = [&](const QVariantList& row, bool isTotal) {
+    auto writeRow = [&](const QVariantList& row, const XlsxFormats& f) {
         for (int c = 0; c < table.columns.size(); ++c) {
             const ListColumnStruct& column = table.columns[c];
             const QVariant value = row.value(c);
             double number = 0;
             QDateTime when;
             if (column.IsNumber() && ListCellNumber(value, number)) {
-                lxw_format* f = column.dataType == ListAmount ? (isTotal ? boldAmount : amount)
-                                                              : (isTotal ? bold : nullptr);
-                worksheet_write_number(sheet, r, lxw_col_t(c), number, f);
+                worksheet_write_number(sheet, r, lxw_col_t(c), number,
+                                       column.dataType == ListAmount ? f.amount : f.number);
             } else if (column.IsDate() && ListCellDate(value, when)) {
                 lxw_datetime dt{
                     when.date().year(),          uint8_t(when.date().month()),  uint8_t(when.date().day()),
                     uint8_t(when.time().hour()), uint8_t(when.time().minute()), double(when.time().second())};
                 worksheet_write_datetime(sheet, r, lxw_col_t(c), &dt,
-                                         column.dataType == ListDate ? date : dateTime);
+                                         column.dataType == ListDate ? f.date : f.dateTime);
             } else {
                 const QString text = table.Text(value, c);
                 if (!text.isEmpty())
-                    worksheet_write_string(sheet, r, lxw_col_t(c), text.toUtf8().constData(),
-                                           isTotal ? bold : nullptr);
+                    worksheet_write_string(sheet, r, lxw_col_t(c), text.toUtf8().constData(), f.text);
+                else if (f.fillBlanks)
+                    worksheet_write_blank(sheet, r, lxw_col_t(c), f.text);
             }
         }
         ++r;
     };
-    for (const QVariantList& row : table.rows)
-        writeRow(row, false);
+    for (int i = 0; i < int(table.rows.size()); ++i)
+        writeRow(table.rows[i], table.StyleOf(i) == ListRowSubtotal ? subtotal : plain);
     if (table.hasTotal)
-        writeRow(table.total, true);
+        writeRow(table.total, total);
     if (!table.footer.isEmpty())
         worksheet_write_string(sheet, r, 0, table.footer.toUtf8().constData(), nullptr);
     const lxw_error result = workbook_close(book);

@@ -86,11 +86,13 @@ void CListPrinter::DrawPage(QPainter& painter, const Layout& l, const PageRows& 
     painter.drawText(QRect(l.page.left(), l.page.top(), l.page.width(), l.titleHeight), Qt::AlignCenter,
                      m_table.title);
     int y = l.page.top() + l.titleHeight;
-    auto drawRow = [&](const QStringList& cells, const QFont& font, bool header) {
+    auto drawRow = [&](const QStringList& cells, const QFont& font, bool header, bool banded = false) {
         painter.setFont(font);
         int x = l.page.left();
         for (int c = 0; c < l.widths.size(); ++c) {
             const QRect cell(x, y, l.widths[c], l.rowHeight);
+            if (banded)
+                painter.fillRect(cell, QColor(242, 242, 242));
             painter.drawRect(cell);
             const bool number = !header && m_table.columns[c].IsNumber();
             const int align =
@@ -115,7 +117,9 @@ void CListPrinter::DrawPage(QPainter& painter, const Layout& l, const PageRows& 
     const int rows = int(m_table.rows.size());
     for (int r = range.first; r < range.end; ++r) {
         const bool total = r == rows;
-        drawRow(cellsOf(total ? m_table.total : m_table.rows[r]), total ? l.bold : l.font, false);
+        const bool subtotal = !total && m_table.StyleOf(r) == ListRowSubtotal;
+        drawRow(cellsOf(total ? m_table.total : m_table.rows[r]), total || subtotal ? l.bold : l.font, false,
+                subtotal);
     }
     if (m_table.carryRow && page + 1 < pages)
         drawRow(cellsOf(m_table.carryRow(range.end, QStringLiteral("过次页"))), l.bold, false);

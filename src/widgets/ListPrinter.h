@@ -8,7 +8,8 @@ class QPainter;
 // Prints a list as shown: the title over every page, the header row, the rows with a grid, the "合计" row in
 // bold on the last page, and at the foot of every page the footer ("制表人：…") and "第 n 页 共 m 页".
 // Columns keep their proportions and are scaled to the page width when wider. A table with a carry row gets
-// "过次页" at the foot of every page that goes on and "承前页" at the head of the next.
+// "过次页" at the foot of every page that goes on and "承前页" at the head of the next; subtotal rows are
+// bold on a light grey band.
 class CListPrinter {
 public:
     explicit CListPrinter(const ListTableStruct& table);

@@ -7,6 +7,9 @@
 #include <functional>
 #include <vector>
 
+// How a row stands out in print and export; a list that says nothing prints every row plain.
+enum ListRowStyle { ListRowPlain = 0, ListRowSubtotal = 1 };
+
 // A list as it is shown (visible columns in order, filtered and sorted rows, the "合计" row), handed to the
 // printer and the export writers.
 struct ListTableStruct {
@@ -20,6 +23,12 @@ struct ListTableStruct {
     // made for "过次页" and the next page starts with the row made for "承前页". PRINTED is the number of
     // rows printed before the break.
     std::function<QVariantList(int printed, const QString& label)> carryRow;
+    // When set, the ListRowStyle of row R of ROWS: a subtotal is bold (in a workbook also on a light fill).
+    std::function<int(int row)> rowStyle;
+    // Keeps the header row in sight while an exported workbook scrolls.
+    bool freezeHeader = false;
+
+    int StyleOf(int row) const { return rowStyle ? rowStyle(row) : ListRowPlain; }
 
     // The value as the list shows it.
     QString Text(const QVariant& value, int column) const;

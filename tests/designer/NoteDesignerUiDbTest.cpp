@@ -137,6 +137,63 @@ TEST_F(NoteDesignerUiDbTest, SeveralPartsShareRowsAndChangeInOneStep) {
     EXPECT_EQ(r - l, 230);
 }
 
+// What the editors of the rows show (not what the rows would compute): a drag updates only the position
+// rows, any other change every row, and a window that is not shown catches up when it is shown.
+TEST_F(NoteDesignerUiDbTest, ChangesReachTheEditorsShown) {
+    const auto shownText = [this](const QString& key) -> QString {
+        for (QTreeWidgetItemIterator it(Props()->Tree()); *it; ++it) {
+            if ((*it)->data(1, Qt::UserRole).toString() != key)
+                continue;
+            QWidget* editor = Props()->Tree()->itemWidget(*it, 1);
+            if (auto* check = qobject_cast<QCheckBox*>(editor))
+                return check->checkState() == Qt::PartiallyChecked ? "?" : check->isChecked() ? "on" : "off";
+            if (auto* edit = qobject_cast<QLineEdit*>(editor))
+                return edit->text();
+        }
+        return "(no row)";
+    };
+    const struct {
+        const char* name;
+        bool move, readOnly, hideWhileChanging;
+        const char* left;
+        const char* readOnlyShown;
+    } cases[] = {
+        {"moved only", true, false, false, "1.50", "off"},
+        {"a property only", false, true, false, "1.00", "on"},
+        {"moved and a property in one turn", true, true, false, "1.50", "on"},
+        {"changed while hidden", true, true, true, "1.50", "on"},
+    };
+    m_designer->show();
+    for (const auto& c : cases) {
+        const QList<int> parts{Id("p1"), Id("p2")};
+        for (int part : parts) {
+            int l = 0, t = 0, r = 0, b = 0;
+            F().GetPartRect(part, 0, &l, &t, &r, &b);
+            ASSERT_TRUE(F().SetPartRect(part, 0, 100, t, 100 + r - l, b));
+            ASSERT_TRUE(F().SetPartProperty(part, "readOnly", false));
+        }
+        F().SetSelection(parts);
+        QApplication::processEvents();
+        ASSERT_EQ(shownText("@pos0"), "1.00") << c.name;
+        if (c.hideWhileChanging)
+            Props()->hide();
+        for (int part : parts) {
+            int l = 0, t = 0, r = 0, b = 0;
+            F().GetPartRect(part, 0, &l, &t, &r, &b);
+            if (c.move) {
+                ASSERT_TRUE(F().SetPartRect(part, 0, 150, t, 150 + r - l, b));
+            }
+            if (c.readOnly) {
+                ASSERT_TRUE(F().SetPartProperty(part, "readOnly", true));
+            }
+        }
+        QApplication::processEvents();
+        Props()->show();
+        EXPECT_EQ(shownText("@pos0"), c.left) << c.name;
+        EXPECT_EQ(shownText("readOnly"), c.readOnlyShown) << c.name;
+    }
+}
+
 TEST_F(NoteDesignerUiDbTest, CommandsAreTheTablesAndDispatchToTheControl) {
     for (const NoteDesignCommandStruct& c : Cmd::All()) {
         QAction* a = m_designer->Action(c.id);

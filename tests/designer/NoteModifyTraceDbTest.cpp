@@ -10,6 +10,7 @@
 #include "register/NoteRelateExtListener.h"
 
 #include <QFile>
+#include <functional>
 
 namespace {
 const QString kId = "{21212121-2121-2121-2121-212121212121}";
@@ -209,6 +210,53 @@ TEST_F(NoteModifyTraceDbTest, InputModeAndSubTableChangesReachTheColumns) {
     EXPECT_EQ(Texts("SELECT SubTableName || '/' || SubTableColName FROM CN_NotePartProperty WHERE "
                     "PartName='收款人' ORDER BY UserID"),
               QStringList({"明细/户名", "明细/户名"}));
+}
+
+// Sub-table columns joined, emptied, split and added to, one save after another: each user's part columns
+// stay numbered without gaps, the parts of one sub-table column under one number, the rest where they were.
+TEST_F(NoteModifyTraceDbTest, SubTableColumnsKeepOneNumberEachWithoutGaps) {
+    const auto into = [this](const QString& part, const QString& column, int row) {
+        // Column first, row last: each step passes the check that no two parts share a cell.
+        return m_formex.SetPartProperty(PartId(part), "subTableColName", column) &&
+               m_formex.SetPartProperty(PartId(part), "subTableName", "明细") &&
+               m_formex.SetPartProperty(PartId(part), "subTableRowNum", row);
+    };
+    const struct {
+        const char* what;
+        std::function<bool()> change;
+        QStringList columns; // user 3's part columns, "name@order"; user 4's are the same
+    } steps[] = {
+        {"two parts into one column",
+         [&] { return into("收款人", "户名", 1) && into("用途", "户名", 2); },
+         {"收款人@3", "用途@3", "金额@4"}},
+        {"the column after it removed",
+         [&] { return m_formex.DeletePart(PartId("金额")); },
+         {"收款人@3", "用途@3"}},
+        {"a part added",
+         [&] { return m_formex.SetPartName(m_formex.AddPart(1, 0, 700, 400, 800), "备注"); },
+         {"收款人@3", "用途@3", "备注@4"}},
+        {"a part moved into a column of its own",
+         [&] { return into("用途", "账号", 1); },
+         {"收款人@3", "用途@4", "备注@5"}},
+        {"a part moved into that column",
+         [&] { return into("备注", "账号", 2); },
+         {"收款人@3", "用途@4", "备注@4"}},
+    };
+    for (const auto& step : steps) {
+        ASSERT_TRUE(step.change()) << step.what;
+        ASSERT_TRUE(Save(nullptr)) << step.what << Shown();
+        QStringList want;
+        for (int user : {3, 4})
+            for (const QString& c : step.columns)
+                want << QString("%1:%2/%3")
+                            .arg(user)
+                            .arg(c)
+                            .arg(user == 3 && c.startsWith("收款人") ? 250 : 100);
+        EXPECT_EQ(Columns(), want) << step.what;
+        // The built-in columns before them are untouched.
+        EXPECT_EQ(Conn().QueryLong("SELECT MAX(ColOrder) FROM CN_NotePartProperty WHERE IsBuiltIn=1"), 2)
+            << step.what;
+    }
 }
 
 TEST_F(NoteModifyTraceDbTest, AFailingTraceLeavesTemplatesAndRowsAsTheyWere) {

@@ -1,4 +1,5 @@
 #include "JournalFixture.h"
+#include "billform/PdfText.h"
 #include "journal/AcctBookEntryFlow.h"
 #include "journal/AcctBookInfo.h"
 #include "journal/CashCheck.h"
@@ -7,6 +8,7 @@
 #include "journal/ui/DlgCashCheck.h"
 #include "journal/ui/DlgCashWord.h"
 #include "journal/ui/ViewAcctBook.h"
+#include "support/XlsxSheetXml.h"
 #include "widgets/ListModel.h"
 #include "widgets/ui/ListView.h"
 
@@ -15,8 +17,11 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -71,6 +76,85 @@ TEST_F(AcctBookUiDb, JournalWindowListsTotalsAndPostsOnlyEntries) {
     if (!dir.isEmpty()) {
         view.resize(1100, 420);
         EXPECT_TRUE(view.grab().save(dir + "/journal-view.png"));
+    }
+}
+
+TEST_F(AcctBookUiDb, PrintedJournalCarriesAcrossPagesAndItsWorkbookBandsTheTotals) {
+    // Two months of entries, two a day: more rows than one page holds.
+    for (int i = 0; i < 100; ++i)
+        Entry(QDate(2026, 1 + i / 50, 1 + (i % 50) / 2), i % 3 ? 100 : 0, i % 3 ? 0 : 40,
+              QString("第%1笔").arg(i));
+    CViewAcctBook view(Ctx());
+    view.SetAccount(m_bank, QDate(2026, 1, 1), QDate(2026, 2, 28));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("journal.pdf");
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        view.List()->PrintTo(printer);
+    }
+    const QStringList pages = PdfText(pdf).split('\f', Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 3);
+    // The figures after a carry row's caption, blanks squeezed.
+    auto carried = [](const QString& page, const QString& label) {
+        const QRegularExpression line(label + "(.*)");
+        return line.match(page).captured(1).simplified();
+    };
+    for (int k = 0; k < pages.size(); ++k) {
+        SCOPED_TRACE(k);
+        const QString& page = pages[k];
+        EXPECT_TRUE(page.contains("制表人："));
+        EXPECT_TRUE(page.contains(
+            QRegularExpression(QString("第\\s*%1\\s*页\\s*共\\s*%2\\s*页").arg(k + 1).arg(pages.size()))));
+        EXPECT_EQ(page.count("承前页"), k > 0 ? 1 : 0);
+        EXPECT_EQ(page.count("过次页"), k + 1 < pages.size() ? 1 : 0);
+        if (k > 0) {
+            EXPECT_FALSE(carried(page, "承前页").isEmpty());
+            EXPECT_EQ(carried(page, "承前页"),
+                      carried(pages[k - 1], "过次页")); // the same figures both sides
+        }
+    }
+    EXPECT_TRUE(pages.last().contains("第99笔"));
+
+    // The window's Excel export: totals bold on a fill, amounts numbers, the header frozen under the title.
+    const QString book = dir.filePath("journal.xlsx");
+    ASSERT_TRUE(view.List()->ExportTo(CListExport::Xlsx, book));
+    const XlsxSheetXml sheet(book);
+    EXPECT_TRUE(sheet.Pane().contains("ySplit=\"2\"")) << sheet.Pane().toStdString();
+    const int entry = sheet.RowOf("第0笔"); // a credit of 40 in column I
+    ASSERT_GT(entry, 2);
+    EXPECT_TRUE(sheet.IsNumber(QString("I%1").arg(entry)));
+    EXPECT_FALSE(sheet.IsFilled(QString("I%1").arg(entry)));
+    for (const char* caption : {"日合计", "月合计", "年累计"}) {
+        SCOPED_TRACE(caption);
+        const int row = sheet.RowOf(caption);
+        ASSERT_GT(row, entry);
+        for (const char* column : {"A", "D", "H", "K"}) {
+            const QString ref = column + QString::number(row);
+            EXPECT_TRUE(sheet.IsFilled(ref)) << ref.toStdString();
+            EXPECT_TRUE(sheet.IsBold(ref)) << ref.toStdString();
+        }
+        EXPECT_TRUE(sheet.IsNumber(QString("H%1").arg(row)));
+        EXPECT_TRUE(sheet.IsNumber(QString("K%1").arg(row)));
+    }
+
+    const QString shots = qEnvironmentVariable("PAVLIN_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        QPrintPreviewWidget preview(&printer);
+        QObject::connect(&preview, &QPrintPreviewWidget::paintRequested,
+                         [&view](QPrinter* p) { view.List()->PrintTo(*p); });
+        preview.resize(900, 1000);
+        preview.updatePreview();
+        preview.setCurrentPage(2);
+        preview.fitToWidth();
+        EXPECT_TRUE(preview.grab().save(shots + "/journal-print-preview.png"));
+        EXPECT_EQ(QProcess::execute("pdftoppm", {"-png", "-r", "70", "-f", "2", "-l", "2", "-singlefile", pdf,
+                                                 shots + "/journal-print-page2"}),
+                  0);
     }
 }
 

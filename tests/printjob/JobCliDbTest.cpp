@@ -101,7 +101,8 @@ TEST_F(JobCliDbTest, AddListPrintDeleteClear) {
     // Each printed job left a print record.
     const Run records = Cli({"records", "query", "--account", m_account, "--note", m_note});
     EXPECT_EQ(records.code, 0) << records.err.toStdString();
-    EXPECT_TRUE(records.out.contains("甲公司") && records.out.contains("丙公司")) << records.out.toStdString();
+    EXPECT_TRUE(records.out.contains("甲公司") && records.out.contains("丙公司"))
+        << records.out.toStdString();
     EXPECT_FALSE(records.out.contains("乙公司")) << records.out.toStdString();
 
     r = Cli(Job("delete", {ids[1]}));
@@ -115,6 +116,36 @@ TEST_F(JobCliDbTest, AddListPrintDeleteClear) {
     EXPECT_EQ(Lines().size(), 1);
     EXPECT_EQ(Cli(Job("clear", {"--note", m_note, "--yes"})).code, 0);
     EXPECT_TRUE(Lines().isEmpty());
+}
+
+// The run report: into a file the shared writers make, or on standard output in place of the IDs.
+TEST_F(JobCliDbTest, PrintWritesTheRunReport) {
+    ASSERT_EQ(Cli({"scheme", "set", "--account", m_account, "--note", m_note, "--type", "0", "Money=金额",
+                   "Payee=收款人"})
+                  .code,
+              0);
+    const QStringList ids = {AddJob("甲公司", "1,234.5"), AddJob("乙公司", "20")};
+    const QString html = m_home.filePath("report.htm");
+    Run r = Cli(Job("print", {"--note", m_note, "--range", "1", "--pdf", m_home.filePath("a.pdf"),
+                              "--accept-setup", "--yes", "--report", html}));
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, ids[0]);
+    QFile f(html);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(f.readAll());
+    for (const char* text : {"批量打印报告", "甲公司", "1,234.50", "合计", "制表人："})
+        EXPECT_TRUE(written.contains(QString::fromUtf8(text))) << text;
+    EXPECT_FALSE(written.contains("乙公司"));
+
+    r = Cli(Job("print", {"--note", m_note, "--pdf", m_home.filePath("b.pdf"), "--accept-setup", "--yes",
+                          "--report", "-"}));
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split('\n');
+    ASSERT_EQ(lines.size(), 4) << r.out.toStdString();
+    EXPECT_TRUE(lines[0].startsWith("批量打印报告")) << lines[0].toStdString();
+    EXPECT_EQ(lines[2].split('\t').mid(0, 6),
+              (QStringList{ids[1], "转账支票", "", "乙公司", "20.00", "已打印"}));
+    EXPECT_EQ(lines[3].split('\t').value(4), "20.00");
 }
 
 TEST_F(JobCliDbTest, ImportIsAllOrNothing) {

@@ -1,13 +1,17 @@
 #include "BatchFixture.h"
 
+#include "app/ui/QtPrompt.h"
 #include "note/NotePartProInfo.h"
 #include "note/PrinterInfo.h"
+#include "print/BatchDuplicateCheck.h"
+#include "print/BatchRunReport.h"
 #include "print/NotePrintOpener.h"
 #include "print/PrintJobListFlow.h"
 #include "print/ui/BatchPrintPanel.h"
 #include "print/ui/DlgBatchPreview.h"
 #include "print/ui/DlgBatchPrint.h"
 #include "print/ui/DlgBatchPrintNotes.h"
+#include "print/ui/DlgBatchReport.h"
 #include "print/ui/DlgPrintJobChoose.h"
 #include "print/ui/DlgQuotaDecision.h"
 #include "print/ui/ViewPrintJob.h"
@@ -21,9 +25,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -168,6 +175,45 @@ TEST_F(PrintJobUiTest, BatchListShowsItsJobsAndClearsOnlyThem) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CN_PrintJobInfo WHERE NoteID = ?", {m_notes[1]}), 1);
 }
 
+// The print time is shown whole by default; a width the user dragged is kept, over the next opening too.
+TEST_F(PrintJobUiTest, ColumnsFitTheirContentUnlessTheUserResizedThem) {
+    AddJob(m_notes[0], "10000001");
+    const auto shownWidth = [](CViewPrintJob& view, const QString& key) {
+        const CListModel* m = view.List()->Model();
+        for (int s = 0; s < m->ShownCount(); ++s) {
+            if (m->ShownColumn(s).key == key)
+                return view.List()->Table()->horizontalHeader()->sectionSize(s);
+        }
+        return -1;
+    };
+    const auto resize = [](CViewPrintJob& view, const QString& key, int width) {
+        const CListModel* m = view.List()->Model();
+        for (int s = 0; s < m->ShownCount(); ++s) {
+            if (m->ShownColumn(s).key == key)
+                view.List()->Table()->horizontalHeader()->resizeSection(s, width);
+        }
+    };
+    auto view = View(PrintJobViewMode::Batch);
+    view->show();
+    const int whole = view->List()->Table()->fontMetrics().horizontalAdvance("2026年12月01日 09:00:00");
+    const int fitted = shownWidth(*view, "PrintTime");
+    EXPECT_GT(fitted, whole);
+    // Stored rows still at their first width (another column saved) do not narrow it.
+    resize(*view, "UserName", 120);
+    struct Case {
+        int dragged; // 0: not touched
+        int expected;
+    };
+    for (const Case& c : {Case{0, fitted}, Case{140, 140}, Case{320, 320}}) {
+        if (c.dragged)
+            resize(*view, "PrintTime", c.dragged);
+        auto again = View(PrintJobViewMode::Batch);
+        again->show();
+        EXPECT_EQ(shownWidth(*again, "PrintTime"), c.expected) << c.dragged;
+        EXPECT_EQ(shownWidth(*again, "UserName"), 120) << c.dragged;
+    }
+}
+
 TEST_F(PrintJobUiTest, PrintDialogsRefuseBadRangesAndCopies) {
     CDlgBatchPrint one(m_printers, 0, 5, {2, 4});
     int lookUps = 0;
@@ -268,6 +314,50 @@ TEST_F(PrintJobUiTest, PrintingARangeTakesTheListedRows) {
     EXPECT_EQ(PdfPages(m_dir.filePath("run.pdf")), 2);
     EXPECT_EQ(view->ListedJobs(), QList<int>{jobs[1]});
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CN_NotePrintInfo"), 2);
+}
+
+// A job printed before is named before the run; No prints nothing, Yes prints all and shows the report.
+TEST_F(PrintJobUiTest, DuplicatesAreConfirmedAndTheRunReported) {
+    PrintRecordStruct earlier = Record(m_notes[0], "2026-12-01 08:00:00");
+    earlier.parts = {Part("出票人账号", "6222000011112222")};
+    ASSERT_GT(Store().AddRecord(earlier), 0);
+    const QList<int> jobs = AddJobs(m_notes[0], 2);
+    ASSERT_TRUE(CPrintJobInfo(&Db()).SetValue(jobs[1], "出票人账号", "6222000099998888"));
+    struct Case {
+        PromptAnswer answer;
+        int pages; // -1: no PDF
+        bool reported;
+    };
+    for (const Case& c : {Case{PromptAnswer::No, -1, false}, Case{PromptAnswer::Yes, 2, true}}) {
+        m_prompt.Clear();
+        auto view = View(PrintJobViewMode::Batch, 0);
+        view->SetPdfTarget(m_dir.filePath("dup.pdf"));
+        QTimer::singleShot(0, [] {
+            auto* d = qobject_cast<CDlgBatchPrint*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->accept();
+        });
+        m_prompt.QueueAnswer(c.answer);
+        if (c.reported)
+            m_prompt.QueueAnswer(PromptAnswer::Ok); // the paper
+        view->Print();
+        const QStringList messages = m_prompt.Messages();
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_TRUE(messages[0].contains(QString("任务 %1").arg(jobs[0])) &&
+                    !messages[0].contains(QString("任务 %1").arg(jobs[1])))
+            << messages[0].toStdString();
+        EXPECT_EQ(PdfPages(m_dir.filePath("dup.pdf")), c.pages) << messages.join("|").toStdString();
+        ASSERT_EQ(view->Report() != nullptr, c.reported);
+        if (!c.reported) {
+            EXPECT_EQ(view->ListedJobs(), jobs);
+            continue;
+        }
+        const ListTableStruct table = view->Report()->List()->Model()->Table("t", "f");
+        EXPECT_EQ(table.rows.size(), 2u);
+        ASSERT_TRUE(table.hasTotal);
+        EXPECT_EQ(table.Text(table.total[4], 4), "200.00");
+        EXPECT_TRUE(view->Report()->isVisible());
+    }
 }
 
 TEST_F(PrintJobUiTest, SeveralNotesPrintTheirRangesInterleaved) {
@@ -511,5 +601,54 @@ TEST_F(PrintJobUiTest, WindowsRenderWithData) {
         }
         widget->hide();
     }
+}
+// The duplicate question as the workstation shows it, and the report of a run with a job left over.
+TEST_F(PrintJobUiTest, BatchChecksRender) {
+    ASSERT_TRUE(CNoteRelateExtInfo(0, &Db()).Save(
+        m_notes[0], {{"金额", "Money"}, {"收款人", "Payee"}, {"票据号码", "NoteNumber"}}));
+    PrintRecordStruct earlier = Record(m_notes[0], "2026-12-01 08:00:00");
+    earlier.parts = {Part("出票人账号", "6222000011112222")};
+    ASSERT_GT(Store().AddRecord(earlier), 0);
+    QList<int> jobs;
+    for (int i = 0; i < 5; ++i)
+        jobs << AddJob(m_notes[0], QString::number(10000001 + i), QString::number(1200 + i * 315.5, 'f', 2));
+    for (int i : {1, 3})
+        ASSERT_TRUE(CPrintJobInfo(&Db()).SetValue(jobs[i], "出票人账号", QString("62220000999%1").arg(i)));
+    const QString dir = qEnvironmentVariable("PAVLIN_SCREENSHOT_DIR");
+    const auto save = [&dir](QWidget* w, const QString& name) {
+        const QImage shot = w->grab().toImage();
+        EXPECT_GT(shot.width(), 300) << name.toStdString();
+        if (!dir.isEmpty()) {
+            EXPECT_TRUE(shot.save(dir + "/" + name + ".png")) << name.toStdString();
+        }
+    };
+
+    CQtPrompt workstation;
+    SetPrompt(&workstation);
+    QString asked;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        asked = box->text();
+        save(box, "printjob-duplicates");
+        box->button(QMessageBox::No)->click();
+    });
+    const bool goesOn = CBatchDuplicateCheck(As(0)).Confirm({{m_notes[0], jobs}});
+    SetPrompt(&m_prompt);
+    EXPECT_FALSE(goesOn);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(asked.contains(QString("任务 %1").arg(jobs[i])), i % 2 == 0) << asked.toStdString();
+
+    CBatchRunReport report(As(0));
+    ASSERT_TRUE(report.Prepare({{m_notes[0], jobs}}));
+    ASSERT_TRUE(CPrintJobInfo(&Db()).Delete(jobs[2]));
+    BatchPrintOptionsStruct options;
+    options.pdfTarget = m_dir.filePath("report-run.pdf");
+    m_prompt.QueueAnswer(PromptAnswer::Ok);
+    report.Finish(CBatchPrintFlow(As(0)).Run({{m_notes[0], jobs}}, options));
+    CDlgBatchReport dialog(report, "出纳");
+    dialog.show();
+    EXPECT_EQ(dialog.List()->Model()->Rows().size(), 5u);
+    save(&dialog, "printjob-report");
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "widgets/ListExport.h"
+#include "support/XlsxSheetXml.h"
 #include "widgets/ListPrinter.h"
 
 #include <QDateTime>
@@ -99,6 +100,50 @@ TEST(ListExport, XlsxWritesNumbersDatesAndTextsByType) {
     EXPECT_TRUE(strings.contains("A&amp;B &lt;公司&gt;"));
     EXPECT_TRUE(cell(sheet, "C6").contains("<v>1300</v>"));
     EXPECT_TRUE(strings.contains("制表人：张三"));
+}
+
+TEST(ListExport, XlsxBandsSubtotalRowsAndFreezesTheHeaderOnlyWhenAsked) {
+    QTemporaryDir dir;
+    QString error;
+    ListTableStruct marked = table();
+    marked.rows.insert(marked.rows.begin() + 1, {"小计", QVariant(), 1200.5, QVariant()});
+    marked.rowStyle = [](int r) { return r == 1 ? ListRowSubtotal : ListRowPlain; };
+    marked.freezeHeader = true;
+    struct Case {
+        const char* name;
+        ListTableStruct table;
+        bool marked;
+    };
+    for (const Case& c : {Case{"plain", table(), false}, Case{"marked", marked, true}}) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString(c.name) + ".xlsx");
+        ASSERT_TRUE(CListExport::Write(c.table, CListExport::Xlsx, path, error)) << error.toStdString();
+        const XlsxSheetXml sheet(path);
+        ASSERT_FALSE(sheet.IsEmpty());
+        // Title in row 1, header in row 2: the pane is frozen below the header.
+        if (c.marked)
+            EXPECT_TRUE(sheet.Pane().contains("ySplit=\"2\"") && sheet.Pane().contains("frozen"))
+                << sheet.Pane().toStdString();
+        else
+            EXPECT_EQ(sheet.Pane(), "");
+        EXPECT_TRUE(sheet.IsBold("A2"));
+        EXPECT_TRUE(sheet.IsNumber("C3"));
+        EXPECT_FALSE(sheet.IsFilled("C3"));
+        EXPECT_FALSE(sheet.IsBold("A3"));
+        if (!c.marked)
+            continue;
+        // The subtotal row: bold on a fill across, its figure still a number; the rows after it plain.
+        EXPECT_EQ(sheet.RowOf("小计"), 4);
+        for (const char* ref : {"A4", "B4", "C4", "D4"}) {
+            EXPECT_TRUE(sheet.IsFilled(ref)) << ref;
+            EXPECT_TRUE(sheet.IsBold(ref)) << ref;
+        }
+        EXPECT_TRUE(sheet.IsNumber("C4"));
+        EXPECT_TRUE(sheet.Cell("C4").contains("<v>1200.5</v>"));
+        EXPECT_FALSE(sheet.IsFilled("C5"));
+        EXPECT_FALSE(sheet.IsFilled("C7")); // the "合计" row stays bold only
+        EXPECT_TRUE(sheet.IsBold("C7"));
+    }
 }
 
 TEST(ListExport, AnUnwritableFileFailsWithItsReason) {

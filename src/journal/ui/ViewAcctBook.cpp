@@ -5,6 +5,7 @@
 #include "journal/AcctBookImport.h"
 #include "journal/AcctBookInfo.h"
 #include "journal/AcctBookListSource.h"
+#include "journal/AcctBookTable.h"
 #include "journal/AcctInfo.h"
 #include "journal/AcctPeriod.h"
 #include "journal/AcctReportRuleInfo.h"
@@ -164,6 +165,9 @@ CViewAcctBook::CViewAcctBook(const JournalContext& context, QWidget* parent)
     // Totals follow the rows of their day and month: the rows keep the journal's order.
     m_list->Table()->horizontalHeader()->setSectionsClickable(false);
     connect(m_list, &CListView::RowActivated, this, [this](int) { Edit(); });
+    // Print and export mark the totals and carry the figures across pages, as the command line does.
+    m_list->SetTableFinish(
+        [this](ListTableStruct& table) { CAcctBookTable::Mark(table, ShownRows(), m_source->Foreign()); });
     BuildCommands();
 
     auto* layout = new QVBoxLayout(this);
@@ -332,6 +336,19 @@ bool CViewAcctBook::Refresh() {
     m_list->SetTitle(m_title->text());
     m_status->setText(CAcctBookList::LoadedText(ok ? list.EntryCount() : 0));
     return ok;
+}
+
+QList<AcctBookRowStruct> CViewAcctBook::ShownRows() const {
+    const CListModel* model = m_list->Model();
+    const QList<AcctBookRowStruct>& all = m_source->List().Rows();
+    QList<AcctBookRowStruct> shown;
+    shown.reserve(model->RowShownCount());
+    for (int r = 0; r < model->RowShownCount(); ++r) {
+        const int source = model->SourceRow(r);
+        if (source >= 0 && source < all.size())
+            shown << all[source];
+    }
+    return shown;
 }
 
 QString CViewAcctBook::HeadingText() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/AcctBookRow.h"
 #include "journal/JournalContext.h"
 
 #include <QDate>
@@ -30,6 +31,8 @@ public:
     CListView* List() const { return m_list; }
     QLabel* Status() const { return m_status; }
     QString HeadingText() const;
+    // The journal rows behind the rows the list shows, in its order.
+    QList<AcctBookRowStruct> ShownRows() const;
     // Entry IDs of the selected rows / of every entry row (total rows left out).
     QList<int> SelectedIds() const;
     QList<int> AllIds() const;

@@ -514,9 +514,47 @@ void CNoteDesignPropBar::ScheduleRefresh() {
         this,
         [this] {
             m_refreshPending = false;
-            RefreshValues();
+            RefreshChanged();
         },
         Qt::QueuedConnection);
+}
+
+void CNoteDesignPropBar::showEvent(QShowEvent* event) {
+    QDockWidget::showEvent(event);
+    if (m_stale)
+        RefreshValues();
+}
+
+bool CNoteDesignPropBar::OnlyMoved() const {
+    if (m_shown.isEmpty() || m_refreshed.size() != m_shown.size())
+        return false;
+    const CBillDocument& doc = m_doc->Formex().Document();
+    for (int i = 0; i < m_shown.size(); ++i) {
+        const CBillPart* now = doc.Part(m_shown[i]);
+        if (!now)
+            return false;
+        CBillPart before = m_refreshed[i];
+        before.SetRect(now->Rect());
+        if (!(before == *now))
+            return false;
+    }
+    return true;
+}
+
+void CNoteDesignPropBar::RefreshChanged() {
+    if (!isVisible()) {
+        m_stale = true;
+        return;
+    }
+    if (!OnlyMoved()) {
+        RefreshValues();
+        return;
+    }
+    m_filling = true;
+    for (Row& row : m_rows)
+        if (row.key.startsWith(QLatin1String("@pos")))
+            Show(row);
+    m_filling = false;
 }
 
 void CNoteDesignPropBar::RefreshValues() {
@@ -524,6 +562,12 @@ void CNoteDesignPropBar::RefreshValues() {
     for (Row& row : m_rows)
         Show(row);
     m_filling = false;
+    m_stale = false;
+    m_refreshed.clear();
+    const CBillDocument& doc = m_doc->Formex().Document();
+    for (int part : m_shown)
+        if (const CBillPart* p = doc.Part(part))
+            m_refreshed << *p;
 }
 
 bool CNoteDesignPropBar::Commit(const Row& row, const QVariant& value) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "billform/BillPart.h"
+
 #include <QDockWidget>
 #include <QList>
 #include <QVariant>
@@ -14,7 +16,9 @@ class QTreeWidgetItem;
 // "属性窗口": the properties of the selected parts, or of the template when none is selected, generated from
 // the engine's property table: grouped and captioned as there, an editor chosen by each property's kind.
 // Several parts show only the properties they share, a value only where all agree. A change of the
-// document updates the values in place; only a change of the selection rebuilds the rows.
+// document updates the values in place; only a change of the selection rebuilds the rows. While parts are
+// only moved or sized (a drag), only the position rows are updated; a window that is not shown updates when
+// it is shown again.
 class CNoteDesignPropBar : public QDockWidget {
     Q_OBJECT
 public:
@@ -42,6 +46,9 @@ public:
     static QStringList FontSizes();
     static double FontSizePoints(const QString& entry); // 0 when not a size
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     struct Row {
         QString key; // a property key, or "@…" for the fixed rows
@@ -68,6 +75,10 @@ private:
     void ShowBaseData(Row& row, const QVariant& value, bool agree);
     QVariant Value(const Row& row, bool* agree) const;
     void Show(Row& row);
+    // What changed since the last refresh: the rows to update.
+    void RefreshChanged();
+    // Whether the shown parts differ from the last refresh in their rectangles only.
+    bool OnlyMoved() const;
     bool Commit(const Row& row, const QVariant& value);
     void FillPartList();
     const Row* FindRow(const QString& caption) const;
@@ -79,4 +90,6 @@ private:
     QList<Row> m_rows;
     bool m_filling = false;
     bool m_refreshPending = false;
+    bool m_stale = false;         // a change arrived while the window was not shown
+    QList<CBillPart> m_refreshed; // the shown parts as the rows last showed them
 };

@@ -8,7 +8,10 @@
 #include "note/ui/DlgPrintNoteParamSetup.h"
 #include "note/ui/DlgPrintNoteParamSetupC.h"
 #include "platform/Prompt.h"
+#include "print/BatchDuplicateCheck.h"
 #include "print/BatchPrintFlow.h"
+#include "print/BatchRunReport.h"
+#include "print/JobListColumnStore.h"
 #include "print/NotePrintOpener.h"
 #include "print/PrintFilterInfo.h"
 #include "print/PrintJobInfo.h"
@@ -20,10 +23,12 @@
 #include "print/ui/DlgBatchPreview.h"
 #include "print/ui/DlgBatchPrint.h"
 #include "print/ui/DlgBatchPrintNotes.h"
+#include "print/ui/DlgBatchReport.h"
 #include "print/ui/DlgNoteQueryFilter.h"
 #include "print/ui/DlgPrintJobChoose.h"
 #include "print/ui/DlgPrintSetup.h"
 #include "print/ui/DlgQuotaDecision.h"
+#include "print/ui/JobListWidths.h"
 #include "print/ui/WizJobImport.h"
 #include "register/NoteApprovalFlow.h"
 #include "widgets/ListModel.h"
@@ -35,6 +40,7 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
@@ -215,7 +221,6 @@ void CViewPrintJob::ShowNote(const QString& noteId) {
     for (ListColumnStruct& c : columns) {
         if (c.key == QLatin1String("PrintTime")) {
             c.format = QStringLiteral("yyyy年MM月dd日 HH:mm:ss");
-            c.width = 170;
         }
         if (c.key == QLatin1String("IsCancel"))
             c.visible = false; // jobs are never voided
@@ -227,7 +232,10 @@ void CViewPrintJob::ShowNote(const QString& noteId) {
         state.order = -1;
         columns.prepend(state);
     }
-    m_list->SetColumns(columns, std::make_unique<CNotePartColumnStore>(db, noteId, Region(), m_env.userId));
+    JobListWidths::FitAll(columns, m_list->Table()->fontMetrics(),
+                          m_list->Table()->horizontalHeader()->fontMetrics());
+    m_list->SetColumns(columns, std::make_unique<CJobListColumnStore>(std::make_unique<CNotePartColumnStore>(
+                                    db, noteId, Region(), m_env.userId)));
     auto source = std::make_unique<CPrintListSource>(db, PrintStoreKind::Jobs, noteId, parts);
     m_source = source.get();
     PrintQueryFilterStruct filter;
@@ -364,7 +372,7 @@ bool CViewPrintJob::PrintOneNote(CBatchPrintFlow& flow) {
         chosen.jobIds << jobs.value(row - 1);
     BatchPrintOptionsStruct options = dialog.Options();
     options.pdfTarget = m_pdfTarget;
-    flow.Run({chosen}, options);
+    RunBatch(flow, {chosen}, options);
     return true;
 }
 
@@ -398,8 +406,30 @@ bool CViewPrintJob::PrintNotes(CBatchPrintFlow& flow) {
     }
     BatchPrintOptionsStruct options = dialog.Options();
     options.pdfTarget = m_pdfTarget;
-    flow.Run(chosen, options);
+    RunBatch(flow, chosen, options);
     return true;
+}
+
+CDlgBatchReport* CViewPrintJob::Report() const {
+    return m_report;
+}
+
+void CViewPrintJob::RunBatch(CBatchPrintFlow& flow, const QList<BatchPrintNoteStruct>& chosen,
+                             const BatchPrintOptionsStruct& options) {
+    if (!CBatchDuplicateCheck(m_env).Confirm(chosen))
+        return;
+    CBatchRunReport report(m_env);
+    if (!report.Prepare(chosen))
+        return;
+    const BatchPrintResultStruct result = flow.Run(chosen, options);
+    if (result.outcome == BatchPrintResultStruct::Refused)
+        return; // nothing went to the printer; the refusal has been said
+    report.Finish(result);
+    // Not modal: the report stays at hand for printing and signing while the list goes on.
+    delete m_report;
+    m_report = new CDlgBatchReport(report, m_env.userName, this);
+    m_report->setAttribute(Qt::WA_DeleteOnClose);
+    m_report->show();
 }
 
 void CViewPrintJob::Setup() {

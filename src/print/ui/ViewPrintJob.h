@@ -1,11 +1,14 @@
 #pragma once
 
+#include "print/BatchPrintTypes.h"
 #include "print/NotePrintContext.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
 class CAdoConnection;
+class CDlgBatchReport;
 class CListView;
 class CPrintListSource;
 class CPrinterInfo;
@@ -39,6 +42,8 @@ public:
     QString CurrentNote() const { return m_noteId; }
     void ShowNote(const QString& noteId);
     int PrintType() const { return m_printType; }
+    // The report of the last batch run while its window is open.
+    CDlgBatchReport* Report() const;
 
     CListView* List() const { return m_list; }
     QComboBox* NoteBox() const { return m_noteBox; }
@@ -75,6 +80,9 @@ private:
     void SetupNote(const QString& noteId, int printType);
     bool PrintOneNote(class CBatchPrintFlow& flow);
     bool PrintNotes(class CBatchPrintFlow& flow);
+    // The duplicate check, the run, and its report.
+    void RunBatch(class CBatchPrintFlow& flow, const QList<BatchPrintNoteStruct>& chosen,
+                  const BatchPrintOptionsStruct& options);
 
     NotePrintEnvStruct m_env;
     PrintJobViewMode m_mode;
@@ -89,4 +97,5 @@ private:
     CPrintListSource* m_source = nullptr; // owned by the list view
     QComboBox* m_noteBox;
     QList<QAction*> m_actions;
+    QPointer<CDlgBatchReport> m_report;
 };

@@ -287,8 +287,15 @@ QString CListView::PreparedBy() const {
     return QStringLiteral("制表人：%1").arg(m_preparer);
 }
 
+ListTableStruct CListView::ShownTable() const {
+    ListTableStruct table = m_model->Table(m_title, PreparedBy());
+    if (m_finish)
+        m_finish(table);
+    return table;
+}
+
 void CListView::PrintTo(QPrinter& printer) const {
-    const ListTableStruct table = m_model->Table(m_title, PreparedBy());
+    const ListTableStruct table = ShownTable();
     CListPrinter(table).Print(printer);
 }
 
@@ -319,7 +326,7 @@ bool CListView::ExportTo(CListExport::Kind kind, const QString& path) {
     bool ok = false;
     {
         CWaitScope wait(QStringLiteral("正在导出，请稍候……"));
-        ok = CListExport::Write(m_model->Table(m_title, PreparedBy()), kind, path, error);
+        ok = CListExport::Write(ShownTable(), kind, path, error);
     }
     if (ok)
         Prompt().Message(QStringLiteral("导出完成。"));

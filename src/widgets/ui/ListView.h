@@ -6,6 +6,7 @@
 #include "widgets/ListRowSource.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class CListModel;
@@ -37,6 +38,8 @@ public:
     // The name after "制表人：" (by default the logged-in user's, set once by the frame).
     void SetPreparer(const QString& name) { m_preparer = name; }
     static void SetDefaultPreparer(const QString& name);
+    // Lets the list finish the table it prints and exports (row styles, carry rows) before it goes out.
+    void SetTableFinish(std::function<void(ListTableStruct&)> finish) { m_finish = std::move(finish); }
 
     CListModel* Model() const { return m_model; }
     QTableView* Table() const { return m_table; }
@@ -72,7 +75,8 @@ private:
     void UpdateFooter();
     void SaveColumns();
     void HeaderMenu(const QPoint& pos);
-    QString PreparedBy() const; // "制表人：…"
+    QString PreparedBy() const;         // "制表人：…"
+    ListTableStruct ShownTable() const; // what print and export take
 
     CListModel* m_model;
     QTableView* m_table;
@@ -87,5 +91,6 @@ private:
     ListColumns m_defaults;
     QString m_title;
     QString m_preparer;
+    std::function<void(ListTableStruct&)> m_finish;
     bool m_applying = false;
 };
