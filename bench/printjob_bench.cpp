@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 int jobCount() {
@@ -83,6 +84,7 @@ bool measure(const char* engine, CAdoConnection& c, const QString& noteId, const
     // The engine alone: the same filled notes, one spool job.
     QElapsedTimer t;
     t.start();
+    std::clock_t cpu = std::clock();
     CBillPrinter printer;
     printer.BeginJob();
     PrintParamsStruct p;
@@ -94,6 +96,7 @@ bool measure(const char* engine, CAdoConnection& c, const QString& noteId, const
     if (printer.EndJob() != CBillPrinter::Printed)
         return false;
     const double alone = t.nsecsElapsed() / 1e9;
+    const double aloneCpu = double(std::clock() - cpu) / CLOCKS_PER_SEC;
 
     NotePrintEnvStruct env;
     env.connection = &c;
@@ -106,12 +109,18 @@ bool measure(const char* engine, CAdoConnection& c, const QString& noteId, const
     o.pdfTarget = dir + "/run.pdf";
     static_cast<CScriptedPrompt&>(Prompt()).QueueAnswer(PromptAnswer::Ok);
     t.restart();
+    cpu = std::clock();
     const BatchPrintResultStruct r = CBatchPrintFlow(env).Run({{noteId, ids}}, o);
     const double run = t.nsecsElapsed() / 1e9;
+    const double runCpu = double(std::clock() - cpu) / CLOCKS_PER_SEC;
     if (r.printedJobIds.size() != n || c.QueryLong("SELECT COUNT(*) FROM CN_PrintJobInfo") != 0)
         return false;
-    std::printf("%-10s %5d jobs: batch run %.3f s, engine alone %.3f s, ratio %.2f %s\n", engine, n, run,
-                alone, run / alone, run / alone <= 1.5 ? "(within 1.5x)" : "(OVER 1.5x)");
+    // This process's CPU time beside the wall clock: on a loaded machine the wall clock mostly measures the
+    // neighbours (the database server's own work shows only in the wall clock).
+    std::printf("%-10s %5d jobs: batch run %.3f s, engine alone %.3f s, ratio %.2f %s; cpu %.3f s / %.3f s, "
+                "ratio %.2f\n",
+                engine, n, run, alone, run / alone, run / alone <= 1.5 ? "(within 1.5x)" : "(OVER 1.5x)",
+                runCpu, aloneCpu, runCpu / aloneCpu);
     return true;
 }
 

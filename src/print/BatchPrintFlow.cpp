@@ -171,6 +171,9 @@ bool CBatchPrintFlow::LoadNotes(const QList<BatchPrintNoteStruct>& notes, const 
                 m_result.skipped.insert(id, QStringLiteral("打印任务不存在"));
         }
         state.jobs = own;
+        state.booksReadFilled = !CNoteRelateExtInfo(0, &m_env.Conn())
+                                     .PartForKey(n.noteId, QStringLiteral("NoteNumber"))
+                                     .isEmpty();
         m_notes << state;
     }
     return true;
@@ -224,8 +227,13 @@ BatchPrintResultStruct CBatchPrintFlow::Run(const QList<BatchPrintNoteStruct>& n
     m_formex = &formex;
     int currentNote = -1;
     bool stop = false;
-    for (const PrintJobPageStruct& page :
-         CPrintJobOrder::Pages(jobsPerNote, options.copies, options.collate, options.interleave)) {
+    const QList<PrintJobPageStruct> pages =
+        CPrintJobOrder::Pages(jobsPerNote, options.copies, options.collate, options.interleave);
+    QHash<int, int> lastPage; // job -> index of its last page
+    for (int i = 0; i < pages.size(); ++i)
+        lastPage.insert(pages[i].jobId, i);
+    for (int pageIndex = 0; pageIndex < pages.size(); ++pageIndex) {
+        const PrintJobPageStruct& page = pages[pageIndex];
         const NoteStateStruct& note = m_notes[page.note];
         if (page.note != currentNote && currentNote >= 0) {
             if (m_spoolOpen &&
@@ -269,6 +277,11 @@ BatchPrintResultStruct CBatchPrintFlow::Run(const QList<BatchPrintNoteStruct>& n
             m_failed.insert(page.jobId);
             m_result.skipped.insert(page.jobId, printFailure(rc, formex.LastError()));
         }
+        // One filled note at a time, unless the books read it again: a run of thousands of jobs would
+        // otherwise hold them all, and the spool job's buffers would keep landing on fresh memory.
+        FilledStruct& filled = m_filled[page.jobId];
+        if (pageIndex == lastPage.value(page.jobId) && !note.booksReadFilled && !filled.passwordComputed)
+            filled.doc = CBillDocument();
     }
     if (m_spoolOpen)
         EndSpool();

@@ -51,6 +51,8 @@ private:
         CBillDocument doc;
         PrinterParamStruct params;
         QList<CPrintJobInfo::StuPrintJobList> jobs;
+        // The books fill the register's use from the printed note when a number part is mapped.
+        bool booksReadFilled = false;
     };
     struct FilledStruct {
         CBillDocument doc;

@@ -1,7 +1,10 @@
 #include "BatchFixture.h"
 
+#include "app/ui/QtPrompt.h"
 #include "note/NotePartProInfo.h"
 #include "note/PrinterInfo.h"
+#include "print/BatchDuplicateCheck.h"
+#include "print/BatchRunReport.h"
 #include "print/NotePrintOpener.h"
 #include "print/PrintJobListFlow.h"
 #include "print/ui/BatchPrintPanel.h"
@@ -26,6 +29,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -596,5 +601,54 @@ TEST_F(PrintJobUiTest, WindowsRenderWithData) {
         }
         widget->hide();
     }
+}
+// The duplicate question as the workstation shows it, and the report of a run with a job left over.
+TEST_F(PrintJobUiTest, BatchChecksRender) {
+    ASSERT_TRUE(CNoteRelateExtInfo(0, &Db()).Save(
+        m_notes[0], {{"金额", "Money"}, {"收款人", "Payee"}, {"票据号码", "NoteNumber"}}));
+    PrintRecordStruct earlier = Record(m_notes[0], "2026-12-01 08:00:00");
+    earlier.parts = {Part("出票人账号", "6222000011112222")};
+    ASSERT_GT(Store().AddRecord(earlier), 0);
+    QList<int> jobs;
+    for (int i = 0; i < 5; ++i)
+        jobs << AddJob(m_notes[0], QString::number(10000001 + i), QString::number(1200 + i * 315.5, 'f', 2));
+    for (int i : {1, 3})
+        ASSERT_TRUE(CPrintJobInfo(&Db()).SetValue(jobs[i], "出票人账号", QString("62220000999%1").arg(i)));
+    const QString dir = qEnvironmentVariable("PAVLIN_SCREENSHOT_DIR");
+    const auto save = [&dir](QWidget* w, const QString& name) {
+        const QImage shot = w->grab().toImage();
+        EXPECT_GT(shot.width(), 300) << name.toStdString();
+        if (!dir.isEmpty()) {
+            EXPECT_TRUE(shot.save(dir + "/" + name + ".png")) << name.toStdString();
+        }
+    };
+
+    CQtPrompt workstation;
+    SetPrompt(&workstation);
+    QString asked;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        asked = box->text();
+        save(box, "printjob-duplicates");
+        box->button(QMessageBox::No)->click();
+    });
+    const bool goesOn = CBatchDuplicateCheck(As(0)).Confirm({{m_notes[0], jobs}});
+    SetPrompt(&m_prompt);
+    EXPECT_FALSE(goesOn);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(asked.contains(QString("任务 %1").arg(jobs[i])), i % 2 == 0) << asked.toStdString();
+
+    CBatchRunReport report(As(0));
+    ASSERT_TRUE(report.Prepare({{m_notes[0], jobs}}));
+    ASSERT_TRUE(CPrintJobInfo(&Db()).Delete(jobs[2]));
+    BatchPrintOptionsStruct options;
+    options.pdfTarget = m_dir.filePath("report-run.pdf");
+    m_prompt.QueueAnswer(PromptAnswer::Ok);
+    report.Finish(CBatchPrintFlow(As(0)).Run({{m_notes[0], jobs}}, options));
+    CDlgBatchReport dialog(report, "出纳");
+    dialog.show();
+    EXPECT_EQ(dialog.List()->Model()->Rows().size(), 5u);
+    save(&dialog, "printjob-report");
 }
 } // namespace

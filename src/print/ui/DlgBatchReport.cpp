@@ -21,11 +21,12 @@ CDlgBatchReport::CDlgBatchReport(const CBatchRunReport& report, const QString& p
     m_list->SetColumns(CBatchRunReport::Columns());
     m_list->SetRowSource(std::make_unique<CBatchReportSource>(report));
     m_list->Refresh();
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    auto* box = new QDialogButtonBox(this);
+    box->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addWidget(m_list, 1);
     layout->addWidget(box);
-    resize(900, 420);
+    resize(960, 420);
 }
