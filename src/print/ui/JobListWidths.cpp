@@ -17,8 +17,9 @@ QString sample(const ListColumnStruct& c) {
     case ListAmount:
         return QStringLiteral("9,999,999,999.99");
     case ListCode:
-    case ListDigits:
         return QStringLiteral("0000000000");
+    case ListDigits: // account numbers run to 19 digits
+        return QStringLiteral("0000000000000000000");
     default:
         return {};
     }
