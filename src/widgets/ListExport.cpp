@@ -8,6 +8,19 @@
 #include <xlsxwriter.h>
 
 namespace {
+// Excel keeps 15 significant digits, so a longer digit string (an account number) or one with leading zeros
+// goes in as text: as a number it would come out changed. Amounts are never that long.
+bool fitsExcelNumber(const QVariant& value, int dataType) {
+    if (dataType == ListAmount || value.typeId() != QMetaType::QString)
+        return true;
+    const QString text = value.toString().trimmed();
+    int digits = 0;
+    for (const QChar ch : text)
+        digits += ch.isDigit() ? 1 : 0;
+    const bool leadingZero = text.size() > 1 && text.startsWith('0') && text[1].isDigit();
+    return digits <= 15 && !leadingZero;
+}
+
 const QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 bool saveText(const QString& path, const QString& text, QString& error) {
@@ -197,7 +210,8 @@ bool CListExport::WriteXlsx(const ListTableStruct& table, const QString& path, Q
             const QVariant value = row.value(c);
             double number = 0;
             QDateTime when;
-            if (column.IsNumber() && ListCellNumber(value, number)) {
+            if (column.IsNumber() && fitsExcelNumber(value, column.dataType) &&
+                ListCellNumber(value, number)) {
                 worksheet_write_number(sheet, r, lxw_col_t(c), number,
                                        column.dataType == ListAmount ? f.amount : f.number);
             } else if (column.IsDate() && ListCellDate(value, when)) {

@@ -49,8 +49,16 @@ QString ListCellText(const QVariant& value, int dataType, const QString& format)
         return locale.toString(n, 'f', 2);
     }
     case ListDigits: {
+        // Digits stored as text (account and note numbers run to 19 of them) are shown as written: through a
+        // double they would lose their last digits and leading zeros.
+        if (value.typeId() == QMetaType::QString)
+            return value.toString().trimmed();
         double n = 0;
-        return ListCellNumber(value, n) ? QString::number(n, 'g', 15) : value.toString();
+        if (!ListCellNumber(value, n))
+            return value.toString();
+        if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
+            return QString::number(value.toLongLong());
+        return QString::number(n, 'g', 15);
     }
     case ListCode: {
         double n = 0;

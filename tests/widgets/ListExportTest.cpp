@@ -102,6 +102,25 @@ TEST(ListExport, XlsxWritesNumbersDatesAndTextsByType) {
     EXPECT_TRUE(strings.contains("制表人：张三"));
 }
 
+TEST(ListExport, XlsxKeepsLongDigitStringsExact) {
+    ListTableStruct t;
+    t.columns = {{.key = "Acct", .caption = "账号", .dataType = ListDigits},
+                 {.key = "Rate", .caption = "汇率", .dataType = ListDigits}};
+    t.rows = {{"6222000011112222333", "6.5"}, {"0012", 7}};
+    QTemporaryDir dir;
+    QString error;
+    const QString path = dir.filePath("digits.xlsx");
+    ASSERT_TRUE(CListExport::Write(t, CListExport::Xlsx, path, error)) << error.toStdString();
+    const QString sheet = unzip(path, "xl/worksheets/sheet1.xml");
+    const QString strings = unzip(path, "xl/sharedStrings.xml");
+    // Row 1 the header: nineteen digits and leading zeros stay text, short numbers stay numbers.
+    EXPECT_TRUE(cell(sheet, "A2").contains("t=\"s\"")) << cell(sheet, "A2").toStdString();
+    EXPECT_TRUE(strings.contains("6222000011112222333"));
+    EXPECT_TRUE(cell(sheet, "A3").contains("t=\"s\""));
+    EXPECT_TRUE(cell(sheet, "B2").contains("<v>6.5</v>")) << cell(sheet, "B2").toStdString();
+    EXPECT_TRUE(cell(sheet, "B3").contains("<v>7</v>"));
+}
+
 TEST(ListExport, XlsxBandsSubtotalRowsAndFreezesTheHeaderOnlyWhenAsked) {
     QTemporaryDir dir;
     QString error;

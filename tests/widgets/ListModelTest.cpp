@@ -1,6 +1,7 @@
 #include "widgets/ListModel.h"
 #include "widgets/ListColumnStore.h"
 #include "widgets/ListRowSource.h"
+#include "widgets/ListTable.h"
 
 #include <QDate>
 #include <QFile>
@@ -214,4 +215,20 @@ TEST(ListModel, SumsAGroupsRepeatedValueOnce) {
     m.SetColumnFilter("Item", "螺", QString());
     EXPECT_DOUBLE_EQ(m.Total("Money"), 100.0);
     EXPECT_DOUBLE_EQ(m.Total("Qty"), 9.0);
+}
+
+TEST(ListCellText, DigitsKeepEveryDigitTheyWereWrittenWith) {
+    const struct {
+        QVariant value;
+        const char* shown;
+    } cases[] = {
+        {QString("6222000011112222"), "6222000011112222"},       // 16 digits: past a double's 15
+        {QString("6222000011112222333"), "6222000011112222333"}, // 19 digits
+        {QString(" 0012 "), "0012"},                             // leading zeros are part of a number
+        {QVariant::fromValue(qlonglong(6222000011112222333LL)), "6222000011112222333"},
+        {6.5, "6.5"},
+        {QVariant(), ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ListCellText(c.value, ListDigits), QString(c.shown)) << c.shown;
 }
