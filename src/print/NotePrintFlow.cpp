@@ -168,8 +168,7 @@ bool CNotePrintFlow::CheckRequired() {
 }
 
 bool CNotePrintFlow::CheckRepeats() {
-    return CNoteRepeatCheck(PrintStoreKind::Records, m_env.Conn()).Run(m_ctx.noteId, m_formex) &&
-           CNoteRepeatCheck(PrintStoreKind::Jobs, m_env.Conn()).Run(m_ctx.noteId, m_formex);
+    return CNoteRepeatCheck::RunBoth(m_ctx.noteId, m_formex, m_env.Conn());
 }
 
 CNoteScheme CNotePrintFlow::Scheme() const {

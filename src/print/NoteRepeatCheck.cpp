@@ -37,9 +37,8 @@ QList<RepeatConditionStruct> CNoteRepeatCheck::Conditions(const CFormex& formex)
     return out;
 }
 
-int CNoteRepeatCheck::FindMatch(const QString& noteId, const QList<RepeatConditionStruct>& conditions) {
-    if (conditions.isEmpty())
-        return 0;
+SqlStatement CNoteRepeatCheck::MatchQuery(const QString& noteId,
+                                          const QList<RepeatConditionStruct>& conditions) const {
     const PrintTablesStruct t = PrintTablesStruct::Of(m_kind);
     // A new note's values match no earlier one, so the check must not walk the note's records: one condition
     // drives the statement through an index on the part rows' values, and the others are EXISTS probes on the
@@ -61,13 +60,41 @@ int CNoteRepeatCheck::FindMatch(const QString& noteId, const QList<RepeatConditi
         AppendTerm(sql, params, QStringLiteral("l"), conditions[k], false);
         sql += ')';
     }
-    CAdoRecordSet rs(&m_conn);
-    if (!rs.Open(sql, params))
-        return -1;
-    if (rs.IsEOF())
+    return SqlStatement(sql, params);
+}
+
+namespace {
+int idOf(const QVariant& id) {
+    return id.isValid() && !id.isNull() ? id.toInt() : 0; // MAX over no rows is NULL
+}
+} // namespace
+
+int CNoteRepeatCheck::FindMatch(const QString& noteId, const QList<RepeatConditionStruct>& conditions) {
+    if (conditions.isEmpty())
         return 0;
-    const QVariant id = rs.Value(0); // MAX over no rows is NULL
-    return id.isValid() && !id.isNull() ? id.toInt() : 0;
+    const SqlStatement q = MatchQuery(noteId, conditions);
+    CAdoRecordSet rs(&m_conn);
+    if (!rs.Open(q.sql, q.params))
+        return -1;
+    return rs.IsEOF() ? 0 : idOf(rs.Value(0));
+}
+
+bool CNoteRepeatCheck::FindBoth(CAdoConnection& connection, const QString& noteId,
+                                const QList<RepeatConditionStruct>& conditions, int& record, int& job) {
+    record = job = 0;
+    if (conditions.isEmpty())
+        return true;
+    const SqlStatement r =
+        CNoteRepeatCheck(PrintStoreKind::Records, connection).MatchQuery(noteId, conditions);
+    const SqlStatement j = CNoteRepeatCheck(PrintStoreKind::Jobs, connection).MatchQuery(noteId, conditions);
+    CAdoRecordSet rs(&connection);
+    if (!rs.Open(QStringLiteral("SELECT (%1), (%2)").arg(r.sql, j.sql), r.params + j.params))
+        return false;
+    if (!rs.IsEOF()) {
+        record = idOf(rs.Value(0));
+        job = idOf(rs.Value(1));
+    }
+    return true;
 }
 
 bool CNoteRepeatCheck::IsNumber(const RepeatConditionStruct& condition, double* number) {
@@ -123,18 +150,33 @@ void CNoteRepeatCheck::AppendTerm(QString& sql, QVariantList& params, const QStr
 bool CNoteRepeatCheck::Run(const QString& noteId, const CFormex& formex) {
     const QList<RepeatConditionStruct> conditions = Conditions(formex);
     const int match = FindMatch(noteId, conditions);
-    if (match < 0) {
-        Prompt().Message("重复性检查失败：" + ErrorText(), IPrompt::DefaultCaption(), PromptIcon::Error);
-        return false;
-    }
-    if (match == 0)
-        return true;
+    if (match < 0)
+        return Failed(m_conn);
+    return match == 0 || Ask(m_kind, conditions);
+}
+
+bool CNoteRepeatCheck::RunBoth(const QString& noteId, const CFormex& formex, CAdoConnection& connection) {
+    const QList<RepeatConditionStruct> conditions = Conditions(formex);
+    int record = 0, job = 0;
+    if (!FindBoth(connection, noteId, conditions, record, job))
+        return Failed(connection);
+    return (record == 0 || Ask(PrintStoreKind::Records, conditions)) &&
+           (job == 0 || Ask(PrintStoreKind::Jobs, conditions));
+}
+
+bool CNoteRepeatCheck::Failed(CAdoConnection& connection) {
+    Prompt().Message("重复性检查失败：" + connection.ErrorText(), IPrompt::DefaultCaption(),
+                     PromptIcon::Error);
+    return false;
+}
+
+bool CNoteRepeatCheck::Ask(PrintStoreKind kind, const QList<RepeatConditionStruct>& conditions) {
     QStringList lines;
     for (const RepeatConditionStruct& c : conditions)
         lines << QStringLiteral("%1：%2").arg(c.partName, c.value);
     const QString text =
         QStringLiteral("重复性检查\n本次填写的票据当中下列部件的内容已经%1了,是否继续打印？\n%2")
-            .arg(m_kind == PrintStoreKind::Records ? QStringLiteral("打印过") : QStringLiteral("进行预置"),
+            .arg(kind == PrintStoreKind::Records ? QStringLiteral("打印过") : QStringLiteral("进行预置"),
                  lines.join('\n'));
     return Prompt().Question(text, PromptButtons::YesNo) == PromptAnswer::Yes;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/AdoTypes.h"
 #include "print/PrintStoreKind.h"
 
 #include <QList>
@@ -28,6 +29,11 @@ public:
     int FindMatch(const QString& noteId, const QList<RepeatConditionStruct>& conditions);
     // Runs the check with its question: true when printing may go on.
     bool Run(const QString& noteId, const CFormex& formex);
+    // Both checks, records then jobs, with their questions, from one query.
+    static bool RunBoth(const QString& noteId, const CFormex& formex, CAdoConnection& connection);
+    // The newest matching record and job (0 when none) in one query; false when it failed.
+    static bool FindBoth(CAdoConnection& connection, const QString& noteId,
+                         const QList<RepeatConditionStruct>& conditions, int& record, int& job);
     QString ErrorText() const;
 
     // The part rows are indexed on (PartName, the first kIndexedPrefix characters of DataValue) and on
@@ -35,6 +41,9 @@ public:
     static constexpr int kIndexedPrefix = 200;
 
 private:
+    SqlStatement MatchQuery(const QString& noteId, const QList<RepeatConditionStruct>& conditions) const;
+    static bool Failed(CAdoConnection& connection);
+    static bool Ask(PrintStoreKind kind, const QList<RepeatConditionStruct>& conditions);
     static bool IsNumber(const RepeatConditionStruct& condition, double* number = nullptr);
     // The condition that drives the statement through an index.
     static int DrivingCondition(const QList<RepeatConditionStruct>& conditions);

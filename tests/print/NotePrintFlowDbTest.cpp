@@ -212,6 +212,14 @@ TEST_F(NotePrintFlowTest, EachStopShowsItsTextAndWritesNothing) {
         {"preset as a job, No", [this] { this->Seed(PrintStoreKind::Jobs, "甲公司", "1"); },
          NotePrintResult::Stopped,
          "重复性检查\n本次填写的票据当中下列部件的内容已经进行预置了,是否继续打印？\n收款人：甲公司"},
+        {"printed before, Yes, then preset as a job, No",
+         [this] {
+             this->Seed(PrintStoreKind::Records, "甲公司", "1");
+             this->Seed(PrintStoreKind::Jobs, "甲公司", "1");
+             this->m_prompt.QueueAnswer(PromptAnswer::Yes);
+         },
+         NotePrintResult::Stopped,
+         "重复性检查\n本次填写的票据当中下列部件的内容已经打印过了,是否继续打印？\n收款人：甲公司"},
         {"over the quota, No", [this] { this->quota = 1000; }, NotePrintResult::Stopped,
          "您的开票限额为1000.00，请选择是否需要提交审批。"},
         {"a quota but no amount part",
@@ -526,6 +534,11 @@ TEST_F(NotePrintFlowTest, RepeatCheckAgreesWithTheRecordQuery) {
             for (const QVariantList& row : q.rows)
                 newest = std::max(newest, row[0].toInt());
             EXPECT_EQ(CNoteRepeatCheck(PrintStoreKind::Records, Db()).FindMatch(kNote, conds), newest);
+            // The print sequence asks records and jobs in one query: it must answer the same.
+            int record = -1, job = -1;
+            ASSERT_TRUE(CNoteRepeatCheck::FindBoth(Db(), kNote, conds, record, job));
+            EXPECT_EQ(record, newest);
+            EXPECT_EQ(job, 0);
         }
     }
     // The terms the check writes are the expressions of the value indexes (asked of the embedded engine;
