@@ -128,21 +128,27 @@ QString CNoteManageInfo::FirstExisting(int acctId, const QStringList& numbers, b
 bool CNoteManageInfo::InsertNumbers(int acctId, const QList<QPair<QString, QString>>& numbers,
                                     const QDateTime& now) {
     const QString created = CSqlDialect::DateTimeText(now);
+    const auto insert = [](int rows) {
+        QStringList values;
+        for (int i = 0; i < rows; ++i)
+            values << QStringLiteral("(?,?,?,0,?,0,0)");
+        return QStringLiteral(
+                   "INSERT INTO CN_NoteManageList (ManageAcctID,NoteNumber,PayPW,StateID,CreateDate,"
+                   "IsCancel,IsPrint) VALUES ") +
+               values.join(',');
+    };
+    // Every full chunk shares one statement text: made once, and found at once among the kept statements.
+    const QString full = insert(kInsertChunk);
+    const QVariant acct(acctId), when(created);
     QList<SqlStatement> batch;
+    batch.reserve(int(numbers.size() / kInsertChunk) + 1);
     for (int start = 0; start < numbers.size(); start += kInsertChunk) {
         const int count = std::min<int>(kInsertChunk, numbers.size() - start);
-        QStringList rows;
         QVariantList params;
         params.reserve(count * 4);
-        for (int i = start; i < start + count; ++i) {
-            rows << QStringLiteral("(?,?,?,0,?,0,0)");
-            params << acctId << numbers[i].first << numbers[i].second << created;
-        }
-        batch << SqlStatement(
-            "INSERT INTO CN_NoteManageList (ManageAcctID,NoteNumber,PayPW,StateID,CreateDate,"
-            "IsCancel,IsPrint) VALUES " +
-                rows.join(','),
-            params);
+        for (int i = start; i < start + count; ++i)
+            params << acct << numbers[i].first << numbers[i].second << when;
+        batch << SqlStatement(count == kInsertChunk ? full : insert(count), params);
     }
     return m_conn->ExecuteBatch(batch);
 }
