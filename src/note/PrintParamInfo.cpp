@@ -260,15 +260,7 @@ bool CPrintParamInfo::EnsurePrintRecordTable() {
 }
 
 int CPrintParamInfo::GetLastPrintType(const QString& noteId, const QString& hostName) {
-    CAdoRecordSet rs(&Db());
-    if (!rs.Open("SELECT PrintType FROM CN_NotePrintInfo WHERE NoteID=? AND HostName=? ORDER BY ID DESC" +
-                     Db().Dialect().Limit(1),
-                 {noteId, hostName}) ||
-        rs.IsEOF())
-        return -1;
-    int type = -1;
-    rs.GetValue("PrintType", type);
-    return type;
+    return GetLastPrint(noteId, hostName).printType;
 }
 
 LastPrintStruct CPrintParamInfo::GetLastPrint(const QString& noteId, const QString& hostName) {
